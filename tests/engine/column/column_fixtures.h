@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/column/column_equations.h"
+#include "engine/shell/results_text.h"
 #include "engine/shell/user_dialog.h"
 #include "engine/thermo/vle_fixtures.h"
 #include "engine/thermo/vle_params.h"
@@ -15,6 +18,28 @@ namespace vexilor::testing {
 //! Wilson parameters of comp.1 (ethanol) - comp.2 (water) from the
 //! literature: 382.30 and 955.45 cal/mol, reduced by R * 273.15 K.
 TVLEParams EthanolWaterWilson();
+
+//! An ethanol-water column (EthanolWaterWilson) with its equations, for
+//! evaluating the residuals without a run. The caller adds the streams to
+//! Problem, then calls Build(); live steam enters the still as water.
+class EquationsColumn {
+ public:
+  //! trays trays, 760 mm Hg, steam of steamFlow per second at 3 kgf/cm2.
+  EquationsColumn(std::uint16_t trays, std::uint8_t units, char heating, Real steamFlow);
+
+  //! The heat terms of the problem as it stands (enthalpies per kg or per
+  //! kmol by the units), the solution fields and the equations.
+  ColumnEquations& Build();
+
+  std::vector<std::string> Names;
+  std::vector<Real> MolarMasses;
+  std::unique_ptr<TVLEObj> Model;
+  ColumnProblem Problem;
+  ColumnSolution Solution;
+  HeatTerms Heat;
+  LineList Text;
+  std::unique_ptr<ColumnEquations> Equations;
+};
 
 //! Writes params as a VLE data file named name in folder; returns its path.
 std::string WriteVLEFile(const TempFolder& folder, const std::string& name,
