@@ -6,6 +6,7 @@
 
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
+#include "engine/thermo/builtin_data.h"
 #include "gui/browser/browse_results.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/graph/show_pictures.h"
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   // Numbers are read and written with a decimal point whatever the user's
   // locale, as the data files and the results texts expect.
   std::setlocale(LC_NUMERIC, "C");
+  // The component database, the steam tables, the measured equilibria and
+  // the literature group table are part of the program and are filled
+  // before any window can ask for them.
+  LoadBuiltInData();
 
   gui::AskLanguageOfInterface();
   QApplication::setApplicationName(QStringLiteral("Vexilor"));

@@ -1,7 +1,10 @@
 #include "gui/dialogs/message_box.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -71,11 +74,35 @@ QMessageBox::StandardButton DefaultOf(ButtonSet buttons) {
   return QMessageBox::Ok;
 }
 
+// A message box whose Ctrl+C copies its title, text and buttons, as the
+// message boxes of the desktop do (Qt's own copy only on Windows).
+class CopyableMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!event->matches(QKeySequence::Copy)) {
+      QMessageBox::keyPressEvent(event);
+      return;
+    }
+    const QString separator = QStringLiteral("---------------------------\n");
+    QString buttonTexts;
+    for (const QAbstractButton* button : buttons()) {
+      if (!button->isHidden()) buttonTexts += button->text().remove('&') + QStringLiteral("   ");
+    }
+    QGuiApplication::clipboard()->setText(separator + windowTitle() + '\n' + separator + text() +
+                                          '\n' + separator + buttonTexts + '\n' + separator);
+    event->accept();
+  }
+};
+
 }  // namespace
 
 Answer ShowMessageBox(QWidget* parent, MessageKind kind, ButtonSet buttons,
                       const std::string& text) {
-  QMessageBox box(IconOf(kind), TitleOf(kind), DisplayText(text), ButtonsOf(buttons), parent);
+  CopyableMessageBox box(IconOf(kind), TitleOf(kind), DisplayText(text), ButtonsOf(buttons),
+                         parent);
   box.setObjectName(QStringLiteral("MessageBox"));
   // Esc and the close box must not count as any visible button: callers
   // tell "closed" from "OK" (a run goes on only when its box was closed

@@ -43,6 +43,12 @@ FileActions::FileActions(QWidget* window)
       HomePageAction(NamedAction(this, "HomePageAction")),
       window_(window) {
   setObjectName(QStringLiteral("fmAction"));
+  // The keys of these commands in every Qt desktop program.
+  OpenAction->setShortcut(QKeySequence::Open);
+  SavAction->setShortcut(QKeySequence::Save);
+  SavAsAction->setShortcut(QKeySequence::SaveAs);
+  PrintAction->setShortcut(QKeySequence::Print);
+  CancAction->setShortcut(QKeySequence::Quit);
   connect(OpenAction, &QAction::triggered, this, &FileActions::Open);
   connect(SavAction, &QAction::triggered, this, &FileActions::Save);
   connect(SavAsAction, &QAction::triggered, this, [this] { SaveAs(currentFileName_); });

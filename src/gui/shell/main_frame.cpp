@@ -179,6 +179,8 @@ void MainFrame::FrameEnter() {
   };
   File1->setTitle(text("File", "Файл"));
   BitBtnRun->setText(text("Run", "Пуск"));
+  // Set after the caption, which would replace it by its mnemonic.
+  BitBtnRun->setShortcut(Qt::Key_F9);
   BitBtCancel->setText(text("Cancel", "Выход"));
   actions_.OpenAction->setText(text("Open", "Открыть"));
   actions_.SavAsAction->setText(text("Save as", "Сохранить как"));

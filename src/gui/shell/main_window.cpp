@@ -29,18 +29,19 @@ namespace {
 constexpr int kWindowWidth = 748;
 constexpr int kWindowHeight = 536;
 
-QAction* ResultAction(QObject* parent, const char* name, FrameIcon icon) {
+QAction* ResultAction(QObject* parent, const char* name, FrameIcon icon, QKeySequence key) {
   auto* action = new QAction(MakeFrameIcon(icon), QString(), parent);
   action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(key);
   return action;
 }
 
 }  // namespace
 
 MainWindow::MainWindow()
-    : ActionDBGo(ResultAction(this, "ActionDBGo", FrameIcon::DbBrowse)),
-      ActionGraphGo(ResultAction(this, "ActionGraphGo", FrameIcon::Graph)),
-      ActionReportGo(ResultAction(this, "ActionReportGo", FrameIcon::Report)),
+    : ActionDBGo(ResultAction(this, "ActionDBGo", FrameIcon::DbBrowse, Qt::CTRL | Qt::Key_B)),
+      ActionGraphGo(ResultAction(this, "ActionGraphGo", FrameIcon::Graph, Qt::CTRL | Qt::Key_G)),
+      ActionReportGo(ResultAction(this, "ActionReportGo", FrameIcon::Report, Qt::CTRL | Qt::Key_R)),
       mmOutput_(new QPlainTextEdit),
       results_(new MemoResultsText(*mmOutput_)),
       fmAction_(new FileActions(this)),
@@ -102,7 +103,7 @@ MainWindow::MainWindow()
   connect(frMainForm2_->BitBtnRun, &QPushButton::clicked, this, &MainWindow::RunClicked);
   connect(frMainForm2_->StopAction, &QAction::triggered, this, &MainWindow::StopClicked);
   connect(fmAction_->CancAction, &QAction::triggered, this, &MainWindow::ExitClicked);
-  connect(fmAction_, &FileActions::TerminateRequested, this, &MainWindow::TerminateRequested);
+  connect(fmAction_, &FileActions::TerminateRequested, this, &MainWindow::Terminate);
   UpdateCommands();
 }
 
@@ -300,11 +301,23 @@ void MainWindow::ExitClicked() {
   fmAction_->Exit();
 }
 
+void MainWindow::Terminate() {
+  terminating_ = true;
+  emit TerminateRequested();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The close box is the Exit command: the results text is offered for
-  // saving and the program ends through TerminateRequested.
-  event->ignore();
-  ExitClicked();
+  // saving and the program ends through TerminateRequested. Once the
+  // program ends the window must close: the application's quit closes
+  // every window first and gives up when one refuses. During a run the
+  // run is stopped first and the window stays until it has ended.
+  if (!terminating_) ExitClicked();
+  if (terminating_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace vexilor::gui

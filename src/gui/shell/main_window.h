@@ -42,6 +42,9 @@ class MainWindow : public QMainWindow {
   bool Running() const { return running_; }
   //! True once the user pressed Stop (or Exit) during the current run.
   bool StopRequested() const { return stopRequested_; }
+  //! True once the program was asked to end: the window then lets itself
+  //! be closed.
+  bool Terminating() const { return terminating_; }
 
   // --- the result commands -----------------------------------------------
   void SetDbBrowseHandler(std::function<void()> handler);
@@ -76,7 +79,7 @@ class MainWindow : public QMainWindow {
 
  signals:
   //! The program should end now (Exit was answered, or a program-ending
-  //! condition occurred).
+  //! condition occurred). From then on the window accepts being closed.
   void TerminateRequested();
 
  protected:
@@ -88,6 +91,7 @@ class MainWindow : public QMainWindow {
   void RunClicked();
   void ExitClicked();
   void StopClicked();
+  void Terminate();
   void BeginRun();
   void EndRun();
   void UpdateCommands();
@@ -112,6 +116,7 @@ class MainWindow : public QMainWindow {
   bool running_ = false;
   bool stopRequested_ = false;
   bool exitAfterRun_ = false;
+  bool terminating_ = false;
   bool resultsAvailable_ = false;
   bool lockedAfterFailure_ = false;
   int busyDepth_ = 0;

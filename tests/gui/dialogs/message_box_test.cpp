@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "gui/dialogs/file_dialogs.h"
 #include "gui/support/modal_driver.h"
@@ -65,6 +68,18 @@ TEST(MessageBoxTest, EachButtonAndEscGiveTheirAnswer) {
     driver.AnswerMessage(pressed);
     EXPECT_EQ(ShowMessageBox(nullptr, MessageKind::Plain, buttons, "?"), expected);
   }
+}
+
+TEST(MessageBoxTest, CtrlCCopiesTitleTextAndVisibleButtons) {
+  ModalDriver driver;
+  driver.On<QMessageBox>([](QMessageBox* box) {
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    box->defaultButton()->click();
+  });
+  ShowMessageBox(nullptr, MessageKind::Confirmation, ButtonSet::YesNo, "Keep it?\r\nSure?");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            "---------------------------\nConfirm\n---------------------------\nKeep it?\nSure?\n"
+            "---------------------------\nYes   No   \n---------------------------\n");
 }
 
 TEST(FileDialogsTest, FiltersBecomeQtNameFilters) {

@@ -224,16 +224,27 @@ TEST_F(MainWindowTest, ExitDuringARunStopsItFirstThenAsks) {
   EXPECT_EQ(terminations, 1);
 }
 
-TEST_F(MainWindowTest, TheCloseBoxIsTheExitCommand) {
+TEST_F(MainWindowTest, TheCloseBoxIsTheExitCommandAndClosesTheWindow) {
   MainWindow& window = Open(1);
-  window.close();
-  EXPECT_EQ(terminations, 1);
   window.Results().Append("results");
   std::string question;
   driver.AnswerMessage(QMessageBox::No, &question);
-  window.close();
+  EXPECT_TRUE(window.close());
   EXPECT_EQ(question, "Wish to keep the text with results in a file (y/n) ?");
-  EXPECT_EQ(terminations, 2);
+  EXPECT_EQ(terminations, 1);
+  EXPECT_TRUE(window.Terminating());
+}
+
+TEST_F(MainWindowTest, OnceTheProgramEndsTheWindowClosesWithoutAskingAgain) {
+  // The application's quit closes every window; a window that refused
+  // would keep the program alive.
+  MainWindow& window = Open(1);
+  window.Results().Append("results");
+  driver.AnswerMessage(QMessageBox::No);
+  window.Actions().CancAction->trigger();
+  ASSERT_EQ(terminations, 1);
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(terminations, 1);
 }
 
 }  // namespace
