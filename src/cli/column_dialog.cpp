@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/column/column_entry_check.h"
 #include "engine/column/column_problem.h"
 #include "engine/column/run_texts.h"
 #include "engine/shell/format.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/lang.h"
 #include "engine/shell/real.h"
 #include "engine/shell/user_dialog.h"
 
@@ -72,14 +73,8 @@ int MaxTrayCount(int components);
 Real DefaultBreakMeasure(std::uint8_t unitsKind, char modelLetter, int trayCount);
 
 //! Why a tray count cannot be used for `components` components (in the
-//! language of interface), or nullopt when it can.
-std::optional<std::string> TrayCountProblem(long trayCount, int components);
-
-//! Why the values of a confirmed column data entry cannot be taken over
-//! (in the language of interface), or nullopt when they can: the tray
-//! count, the stream counts and tray numbers, negative flows, feed
-//! compositions below 0 or summing to more than 100 %, and a steam pressure
-//! outside the steam tables.
-std::optional<std::string> ColumnEntryProblem(const ColumnEntryResult& entry, int components);
+//! language lang), or nullopt when it can.
+std::optional<std::string> TrayCountProblem(long trayCount, int components,
+                                            std::uint8_t lang = Lang);
 
 }  // namespace vexilor

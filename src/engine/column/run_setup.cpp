@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/column/column_block.h"
+#include "engine/column/column_entry_check.h"
 #include "engine/column/run_state.h"
 #include "engine/column/run_texts.h"
 #include "engine/thermo/component_base.h"
@@ -142,10 +143,12 @@ void EnterFromKeyboard(RunState& run) {
   pressure.Prompt = Text(kPressurePrompt);
   pressure.ValueKind = 0;
   pressure.InitialText = "760";
-  const Real mmHg = Dialog().AskNumber(pressure).RealResult;
-  if (!(mmHg > 0)) {
+  // A pressure no column can have is refused and asked for again; what
+  // was entered in the dialog before stays.
+  Real mmHg = Dialog().AskNumber(pressure).RealResult;
+  while (!(mmHg > 0)) {
     Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, Text(kPressureNotPositive));
-    EndRun(MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew));
+    mmHg = Dialog().AskNumber(pressure).RealResult;
   }
   run.Problem.ColumnPressure = mmHg * kPascalPerMmHg;
 }

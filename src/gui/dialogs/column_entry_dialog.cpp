@@ -180,6 +180,17 @@ void ColumnEntryDialog::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pcDesign_, 1);
   layout->addWidget(bottomBar);
+
+  // The keyboard goes from each stream count to its grid, which an
+  // accepted count fills with rows.
+  QWidget::setTabOrder(edSteamCons_, edSteamPress_);
+  QWidget::setTabOrder(edSteamPress_, edTotalNumb_);
+  QWidget::setTabOrder(edTotalNumb_, edFeedNumb_);
+  QWidget::setTabOrder(edFeedNumb_, strGrFeed_);
+  QWidget::setTabOrder(strGrFeed_, edCatchNumb_);
+  QWidget::setTabOrder(edCatchNumb_, strGrCatch_);
+  QWidget::setTabOrder(strGrCatch_, bitBtOk_);
+  QWidget::setTabOrder(bitBtOk_, bitBtCancel_);
 }
 
 void ColumnEntryDialog::Prepare(const ColumnEntryRequest& request) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/column/column_entry_check.h"
 #include "engine/shell/user_dialog.h"
 
 class QCheckBox;
@@ -66,6 +67,11 @@ class ColumnEntryDialog : public QDialog {
   bool CheckTotalForOk();
   bool ReadFeedGrid();
   bool ReadCatchGrid();
+  //! What the fields and cells cannot refuse one by one and a run could not
+  //! use (negative flows, compositions above 100 %, a steam pressure beyond
+  //! the steam tables): refused with the offending field or cell focused.
+  bool CheckEntryForRun();
+  void FocusFault(const ColumnEntryFault& fault);
   //! Reads a stream's tray number from column 1; refuses a bad one.
   bool ReadTray(StringGrid* grid, int row, bool focusGridOnEmpty, std::uint8_t& tray);
   //! Reads a real from (col, row); refuses a bad or empty cell.

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "engine/shell/lang.h"
 #include "gui/dialogs/column_entry_dialog.h"
@@ -54,8 +55,49 @@ void ColumnEntryDialog::OkClicked() {
 
   const auto trays = static_cast<std::size_t>(result_.TotalNumb) + 2;
   result_.FeedConc.assign(request_.CompCount, std::vector<Real>(trays, 0));
-  if (!ReadFeedGrid() || !ReadCatchGrid()) return;
+  if (!ReadFeedGrid() || !ReadCatchGrid() || !CheckEntryForRun()) return;
   accept();
+}
+
+bool ColumnEntryDialog::CheckEntryForRun() {
+  const auto fault = FindColumnEntryFault(result_, request_.CompCount, request_.Lang);
+  if (!fault) return true;
+  Refuse(MessageKind::Warning, fault->Message);
+  FocusFault(*fault);
+  return false;
+}
+
+void ColumnEntryDialog::FocusFault(const ColumnEntryFault& fault) {
+  auto focusField = [](QLineEdit* field) {
+    field->selectAll();
+    field->setFocus();
+  };
+  auto focusCell = [&fault](StringGrid* grid) {
+    if (fault.Stream < 0) {
+      grid->setFocus();
+      return;
+    }
+    grid->ResumeEditing(std::max(fault.Column, 1), fault.Stream + 2);
+  };
+  switch (fault.Field) {
+    case EntryField::SteamCons:
+      focusField(edSteamCons_);
+      break;
+    case EntryField::SteamPress:
+      focusField(edSteamPress_);
+      break;
+    case EntryField::TotalNumb:
+      focusField(edTotalNumb_);
+      break;
+    case EntryField::FeedGrid:
+      focusCell(strGrFeed_);
+      break;
+    case EntryField::CatchGrid:
+      focusCell(strGrCatch_);
+      break;
+    case EntryField::Whole:
+      break;
+  }
 }
 
 bool ColumnEntryDialog::ReadSteam() {

@@ -78,6 +78,40 @@ void StringGrid::SetShape(int colCount, int rowCount, int fixedCols, int fixedRo
   }
 }
 
+QModelIndex StringGrid::NeighbourDataCell(bool next) const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return {};
+  int col = current.column();
+  int row = current.row();
+  const int dataCols = columnCount() - fixedCols_;
+  if (dataCols <= 0) return {};
+  // The cells in reading order, numbered from the first data cell.
+  int position = (row - fixedRows_) * dataCols + (col - fixedCols_);
+  position += next ? 1 : -1;
+  const int cells = dataCols * (rowCount() - fixedRows_);
+  if (position < 0 || position >= cells) return {};
+  row = fixedRows_ + position / dataCols;
+  col = fixedCols_ + position % dataCols;
+  return model()->index(row, col);
+}
+
+QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveNext || action == MovePrevious) return NeighbourDataCell(action == MoveNext);
+  return QTableWidget::moveCursor(action, modifiers);
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool tabbing = hint == QAbstractItemDelegate::EditNextItem ||
+                       hint == QAbstractItemDelegate::EditPreviousItem;
+  if (!tabbing || NeighbourDataCell(hint == QAbstractItemDelegate::EditNextItem).isValid()) {
+    QTableWidget::closeEditor(editor, hint);
+    return;
+  }
+  // Tab in the last cell (Shift+Tab in the first) leaves the grid.
+  QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void StringGrid::SetFirstColumnWidth(int width) {
   firstColumnWidth_ = width;
   if (columnCount() > 0) setColumnWidth(0, width + 1);

@@ -64,7 +64,17 @@ class StringGrid : public QTableWidget {
   //! The user changed the text of a data cell.
   void CellTyped(int col, int row, const QString& text);
 
+ protected:
+  //! Tab and Shift+Tab walk the data cells row by row and leave the grid
+  //! after the last one (before the first), as in the grids of a desktop
+  //! form; the title cells are never visited.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
  private:
+  //! The data cell after (before) the current one, invalid past the end.
+  QModelIndex NeighbourDataCell(bool next) const;
+
   void StyleCell(QTableWidgetItem* item, int col, int row) const;
 
   TypedCellDelegate* delegate_;

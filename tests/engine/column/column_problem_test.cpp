@@ -2,17 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-
-#include "engine/column/column_fixtures.h"
-#include "engine/shell/lang.h"
-
 namespace vexilor {
 namespace {
-
-using testing::EthanolWaterEntry;
-using testing::MakeEntry;
 
 TEST(ColumnProblemTest, TrayCountFillsTheSolverVector) {
   // (NT + 2)(n + 1) <= 66 unknowns.
@@ -57,66 +48,6 @@ TEST(ColumnProblemTest, TrayListsAreRebuiltInStageOrderAboveTheThreshold) {
   problem.RebuildTrayLists();
   EXPECT_EQ(problem.FeedTrays, (std::vector<std::uint8_t>{2, 4}));
   EXPECT_EQ(problem.CatchTrays, (std::vector<std::uint8_t>{0, 5}));
-}
-
-struct EntryFaultCase {
-  const char* Name;
-  std::function<void(ColumnEntryResult&)> Spoil;
-  const char* MessagePart;
-};
-
-class ColumnEntryProblemTest : public ::testing::TestWithParam<EntryFaultCase> {
- protected:
-  void SetUp() override { Lang = 1; }
-  void TearDown() override { Lang = saved_; }
-
- private:
-  std::uint8_t saved_ = Lang;
-};
-
-TEST_P(ColumnEntryProblemTest, RefusesEntriesTheColumnCannotUse) {
-  ColumnEntryResult entry = EthanolWaterEntry();
-  ASSERT_FALSE(ColumnEntryProblem(entry, 2).has_value());
-  GetParam().Spoil(entry);
-  const auto problem = ColumnEntryProblem(entry, 2);
-  ASSERT_TRUE(problem.has_value());
-  EXPECT_NE(problem->find(GetParam().MessagePart), std::string::npos) << *problem;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ColumnEntryProblemTest,
-    ::testing::Values(
-        EntryFaultCase{"NoTrays", [](auto& e) { e = MakeEntry(0, 'l', 3000, 3, {}, {}); },
-                       "between 1 and 19"},
-        EntryFaultCase{"MoreTraysThanTheSolverHolds",
-                       [](auto& e) {
-                         e = MakeEntry(20, 'l', 3000, 3, {{5, 10, {15}}}, {{21, 1}});
-                       },
-                       "between 1 and 19"},
-        EntryFaultCase{"FeedTrayAboveTheDephlegmator", [](auto& e) { e.FeedTrays = {10}; },
-                       "Feed tray number 10 lies outside 0..9"},
-        EntryFaultCase{"CatchTrayAboveTheDephlegmator", [](auto& e) { e.CatchTrays.push_back(12); },
-                       "Catch tray number 12 lies outside 0..9"},
-        EntryFaultCase{"NoFeed", [](auto& e) { e.FeedTrays.clear(); }, "Feed trays"},
-        EntryFaultCase{"NoTakeoff", [](auto& e) { e.CatchTrays.clear(); }, "Catch trays"},
-        EntryFaultCase{"PercentagesAbove100", [](auto& e) { e.FeedConc[0][5] = 100.5L; },
-                       "at most 100 %"},
-        EntryFaultCase{"NegativePercentage", [](auto& e) { e.FeedConc[0][5] = -1; },
-                       "must not be negative"},
-        EntryFaultCase{"NegativeFeedFlow", [](auto& e) { e.FeedCons[5] = -5; }, "flow on tray 5"},
-        EntryFaultCase{"NegativeSteam", [](auto& e) { e.SteamCons = -1; }, "steam flow"},
-        EntryFaultCase{"SteamPressureBelowTheTables", [](auto& e) { e.SteamPress = 0.5L; },
-                       "between 1 and 10"},
-        EntryFaultCase{"SteamPressureAboveTheTables", [](auto& e) { e.SteamPress = 12; },
-                       "between 1 and 10"},
-        EntryFaultCase{"ArraysShorterThanTheTrays", [](auto& e) { e.FeedCons.resize(3); },
-                       "should be filled"}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(ColumnProblemTest, EntryOfExactly100PercentIsAccepted) {
-  const auto entry =
-      MakeEntry(5, 'd', 1000, 2, {{2, 100, {33.3L, 33.3L, 33.4L}}}, {{6, 10}}, /*components=*/4);
-  EXPECT_FALSE(ColumnEntryProblem(entry, 4).has_value());
 }
 
 }  // namespace

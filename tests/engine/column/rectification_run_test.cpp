@@ -438,6 +438,27 @@ TEST_F(RectificationRunTest, EntryThatCannotBeUsedEndsTheRun) {
   }
 }
 
+TEST_F(RectificationRunTest, PressureAtOrBelowZeroIsAskedForAgain) {
+  dialog_.AnswerMessage(Answer::Yes)
+      .AnswerOpenFile(file_)
+      .AnswerAlternative(0)
+      .AnswerColumnData(SmallColumn(0, 'l'))
+      .AnswerReal(0)
+      .AnswerReal(-760)
+      .AnswerReal(740);
+  dialog_.RequestStopAtEvent(1);  // the pressure is taken over before the method starts
+  dialog_.AnswerAlternative(0).AnswerMessage(Answer::No);
+  Run();
+  EXPECT_TRUE(dialog_.ScriptDone());
+  ASSERT_EQ(dialog_.NumberRequests.size(), 3u);
+  EXPECT_EQ(dialog_.NumberRequests[2].InitialText, "760");
+  const auto texts = dialog_.MessageTexts();
+  const auto refusals = std::count(texts.begin(), texts.end(),
+                                   "The pressure in a column must be above 0 mm.of mercury");
+  EXPECT_EQ(refusals, 2);
+  EXPECT_FALSE(Shown("Please enter input datas anew (the button \"Run\")"));
+}
+
 TEST_F(RectificationRunTest, InformationClosedOtherwiseThanWithOkEndsTheRun) {
   dialog_.AnswerMessage(Answer::Yes).AnswerOpenFile(file_).AnswerSingleButton(Answer::Closed);
   const RunResult result = Run();

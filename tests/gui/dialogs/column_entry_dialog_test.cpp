@@ -312,6 +312,87 @@ TEST_F(ColumnEntryDialogTest, TrayNumbersOutsideTheColumnAreRefused) {
   EXPECT_TRUE(dialog.isVisible());
 }
 
+struct RunFaultCase {
+  const char* Name;
+  std::uint8_t Lang;
+  const char* Field;  // the field or grid to spoil and to find focused
+  int Col = -1;       // in a grid: the cell (Col, row 2)
+  const char* Spoilt;
+  const char* Message;
+};
+
+class ColumnEntryRunFaultTest : public ColumnEntryDialogTest,
+                                public ::testing::WithParamInterface<RunFaultCase> {};
+
+// Values each cell or field accepts but no column can have are refused by
+// OK after its own checks, with the dialog kept open on what was typed and
+// the offending place focused.
+TEST_P(ColumnEntryRunFaultTest, IsRefusedAtOkWithThePlaceFocusedAndNothingLost) {
+  const RunFaultCase& c = GetParam();
+  Open(Request(c.Lang));
+  FillColumn("3000", "3", "8");
+  TypeCount("edFeedNumb", "1");
+  TypeCount("edCatchNumb", "2");
+  const char* feed[] = {"5", "8000", "20"};
+  for (int col = 1; col <= 3; ++col) TypeIntoCell(Grid("strGrFeed"), col, 2, feed[col - 1]);
+  const char* catches[][2] = {{"7", "300"}, {"9", "300"}};
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 1; col <= 2; ++col) {
+      TypeIntoCell(Grid("strGrCatch"), col, row + 2, catches[row][col - 1]);
+    }
+  }
+  const QString spoilt = QString::fromUtf8(c.Spoilt);
+  if (c.Col < 0) {
+    Field(c.Field)->setText(spoilt);
+  } else {
+    TypeIntoCell(Grid(c.Field), c.Col, 2, spoilt);
+  }
+
+  std::string message;
+  driver.AnswerMessage(QMessageBox::Ok, &message);
+  PressOk();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(message, c.Message);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  // The widget that has (or gets, once the window is active) the focus.
+  QWidget* focused = dialog.focusWidget();
+  ASSERT_NE(focused, nullptr);
+  if (c.Col < 0) {
+    EXPECT_EQ(focused, Field(c.Field));
+    EXPECT_EQ(Field(c.Field)->text(), spoilt);
+  } else {
+    StringGrid* grid = Grid(c.Field);
+    EXPECT_TRUE(focused == grid || grid->isAncestorOf(focused))
+        << focused->objectName().toStdString();
+    EXPECT_EQ(grid->currentIndex().column(), c.Col);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->Cell(c.Col, 2), spoilt);
+  }
+  EXPECT_EQ(Grid("strGrFeed")->Cell(2, 2),
+            c.Col == 2 && std::string(c.Field) == "strGrFeed" ? spoilt : QStringLiteral("8000"));
+  EXPECT_EQ(Field("edTotalNumb")->text(), QStringLiteral("8"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ColumnEntryRunFaultTest,
+    ::testing::Values(
+        RunFaultCase{"NegativeFeedFlow", 1, "strGrFeed", 2, "-8000",
+                     "The flow on tray 5 must not be negative"},
+        RunFaultCase{"FeedAbove100Percent", 1, "strGrFeed", 3, "120",
+                     "The concentrations of the feed on tray 5 must not be negative and must sum "
+                     "to at most 100 %"},
+        RunFaultCase{"NegativeFeedPercentRu", 2, "strGrFeed", 3, "-1",
+                     "Концентрации компонентов в питании тарелки 5 должны быть "
+                     "неотрицательными, а их сумма - не более 100 %"},
+        RunFaultCase{"NegativeTakeoffFlowRu", 2, "strGrCatch", 2, "-300",
+                     "Расход на тарелке 7 не может быть отрицательным"},
+        RunFaultCase{"NegativeSteamFlow", 1, "edSteamCons", -1, "-3000",
+                     "The heating steam flow must not be negative"},
+        RunFaultCase{"SteamPressureBeyondTheTablesRu", 2, "edSteamPress", -1, "12",
+                     "Давление греющего пара должно быть от 1 до 10 кГс/см2"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(ColumnEntryDialogTest, RussianTextsAndTitles) {
   Open(Request(0, 2, 3));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ввод данных для расчета процесса ректификации"));
