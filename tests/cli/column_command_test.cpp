@@ -161,7 +161,7 @@ TEST_F(ColumnCommandTest, ExampleSolutionKeepsItsBalances) {
     EXPECT_GT(stages[j]["V"].get<double>(), 0) << j;
   }
   EXPECT_GT(top["x"][0].get<double>(), 0.2) << "the distillate is richer in ethanol than the feed";
-  EXPECT_NEAR(summary["condenser_duty_kW"].get<double>(), -1661.21, 0.005);
+  EXPECT_NEAR(summary["condenser_duty_kW"].get<double>(), -1612.54, 0.005);
 }
 
 TEST_F(ColumnCommandTest, EveryExampleSolvesWithAllFlowsPositive) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/estimation/unifac_groups.h"
+#include "engine/numerics/correct_rounding.h"
 #include "engine/numerics/gradient_minimiser.h"
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
@@ -89,7 +90,7 @@ void PrepareUniquacPoints(PairFit& fit) {
     const Real sumQ = q1 * x1 + q2 * x2;
     fit.Theta1[n] = q1 * x1 / sumQ;
     fit.Theta2[n] = q2 * x2 / sumQ;
-    fit.Combinatorial[n] = r1 / sumR * std::pow(q1 / r1 * sumR / sumQ, 5 * q1);
+    fit.Combinatorial[n] = r1 / sumR * Power(q1 / r1 * sumR / sumQ, 5 * q1);
     fit.CombinatorialExponent[n] = r2 * x2 / sumR * (l1 - r1 * l2 / r2);
   }
 }
@@ -155,10 +156,10 @@ Real WilsonObjective(PairFit& fit, const SolverVector& p) {
     const Real x1 = fit.X1[n];
     const Real x2 = fit.X2[n];
     const Real tau = fit.Tau[n];
-    const Real L12 = fit.VolumeRatio[n] * std::exp(-p[0] / tau);
-    const Real L21 = fit.InverseVolumeRatio[n] * std::exp(-p[1] / tau);
+    const Real L12 = fit.VolumeRatio[n] * Exp(-p[0] / tau);
+    const Real L21 = fit.InverseVolumeRatio[n] * Exp(-p[1] / tau);
     const Real S1 = x1 + L12 * x2;
-    return Checked(std::exp(x2 * (L12 / S1 - L21 / (L21 * x1 + x2))) / S1, "WilsonObjective");
+    return Checked(Exp(x2 * (L12 / S1 - L21 / (L21 * x1 + x2))) / S1, "WilsonObjective");
   });
 }
 
@@ -170,11 +171,10 @@ Real NrtlObjective(PairFit& fit, const SolverVector& p) {
     const Real tau = fit.Tau[n];
     const Real t12 = p[0] / tau;
     const Real t21 = p[1] / tau;
-    const Real G12 = fit.VolumeRatio[n] * std::exp(-alpha * t12);
-    const Real G21 = fit.InverseVolumeRatio[n] * std::exp(-alpha * t21);
+    const Real G12 = fit.VolumeRatio[n] * Exp(-alpha * t12);
+    const Real G21 = fit.InverseVolumeRatio[n] * Exp(-alpha * t21);
     return Checked(
-        std::exp(x2 * x2 *
-                 (t21 * Square(G21 / (x1 + G21 * x2)) + G12 * t12 / Square(G12 * x1 + x2))),
+        Exp(x2 * x2 * (t21 * Square(G21 / (x1 + G21 * x2)) + G12 * t12 / Square(G12 * x1 + x2))),
         "NrtlObjective");
   });
 }
@@ -183,14 +183,14 @@ Real UniquacObjective(PairFit& fit, const SolverVector& p) {
   const Real q1 = fit.q1;
   return Evaluate(fit, FitModel::Uniquac, p, 2, [&](std::size_t n) {
     const Real tau = fit.Tau[n];
-    const Real t12 = std::exp(-p[0] / tau);
-    const Real t21 = std::exp(-p[1] / tau);
+    const Real t12 = Exp(-p[0] / tau);
+    const Real t21 = Exp(-p[1] / tau);
     const Real theta1 = fit.Theta1[n];
     const Real theta2 = fit.Theta2[n];
     const Real exponent =
         fit.CombinatorialExponent[n] +
         q1 * theta2 * (t21 / (theta1 + theta2 * t21) - t12 / (theta1 * t12 + theta2));
-    return Checked(fit.Combinatorial[n] * std::exp(exponent) / std::pow(theta1 + theta2 * t21, q1),
+    return Checked(fit.Combinatorial[n] * Exp(exponent) / Power(theta1 + theta2 * t21, q1),
                    "UniquacObjective");
   });
 }

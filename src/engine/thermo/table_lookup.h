@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <span>
 
+#include "engine/numerics/correct_rounding.h"
 #include "engine/shell/real.h"
 #include "engine/thermo/component_base.h"
 #include "engine/thermo/numeric_checks.h"
@@ -144,7 +145,7 @@ inline Real Blend(std::span<const Real> ys, std::size_t i, Real s) {
   const Real denominator = table_lookup::kZeroCelsius * tau + component.AntC;
   if (denominator == 0) FailNumeric("VapourPressure", "T + C is zero", tau);
   const Real pressure =
-      table_lookup::kPascalPerMmHg * std::exp(component.AntA - component.AntB / denominator);
+      table_lookup::kPascalPerMmHg * Exp(component.AntA - component.AntB / denominator);
   return RequireFinite(pressure, "VapourPressure", "vapour pressure overflows");
 }
 

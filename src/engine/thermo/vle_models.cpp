@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/numerics/correct_rounding.h"
 #include "engine/thermo/bubble_search.h"
 #include "engine/thermo/numeric_checks.h"
 
@@ -35,9 +36,9 @@ void CombinatorialFactors(int N, std::span<const Real> q, std::span<const Real> 
   RequireDivisor(sumQ, kRoutine, "sum of q x");
   for (int i = 0; i < N; ++i) {
     const Real ratio = q[i] * sumR / (RequireDivisor(r[i], kRoutine, "r") * sumQ);
-    gammaC[i] = RequireFinite(
-        std::pow(ratio, 5 * q[i]) * (r[i] / sumR) * std::exp(l[i] - (r[i] / sumR) * sumL), kRoutine,
-        "combinatorial factor");
+    gammaC[i] =
+        RequireFinite(Power(ratio, 5 * q[i]) * (r[i] / sumR) * Exp(l[i] - (r[i] / sumR) * sumL),
+                      kRoutine, "combinatorial factor");
   }
 }
 
@@ -49,7 +50,7 @@ namespace {
 // where an infinite or NaN one leaves a non-finite sum, so D_n is what is
 // checked.
 Real InteractionFactor(Real a, Real tau) {
-  return a == 0 ? 1 : std::exp(-a / tau);
+  return a == 0 ? 1 : Exp(-a / tau);
 }
 
 void InteractionFactors(int G, const GroupMatrix& a, Real tau, GroupMatrix& psi) {
@@ -77,8 +78,7 @@ void ResidualFromFactors(int G, std::span<const Real> Q, std::span<const Real> X
   for (int k = 0; k < G; ++k) {
     Real sum = 0;
     for (int m = 0; m < G; ++m) sum += theta[m] * psi[k][m] / D[m];
-    Gamma[k] =
-        RequireFinite(std::exp(Q[k] * (1 - std::log(D[k]) - sum)), kRoutine, "residual factor");
+    Gamma[k] = RequireFinite(Exp(Q[k] * (1 - Ln(D[k]) - sum)), kRoutine, "residual factor");
   }
 }
 
@@ -160,8 +160,7 @@ namespace {
   RequireDivisor(tau, "Wilson", "reduced temperature");
   for (int i = 0; i < N; ++i) {
     RequireDivisor(V[i], "Wilson", "molar volume");
-    for (int j = 0; j < N; ++j)
-      lambda[i][j] = i == j ? 1 : (V[j] / V[i]) * std::exp(-a[i][j] / tau);
+    for (int j = 0; j < N; ++j) lambda[i][j] = i == j ? 1 : (V[j] / V[i]) * Exp(-a[i][j] / tau);
   }
 }
 
@@ -178,7 +177,7 @@ namespace {
   for (int i = 0; i < N; ++i) {
     Real sum = 0;
     for (int k = 0; k < N; ++k) sum += x[k] * lambda[k][i] / S[k];
-    gamma[i] = RequireFinite(std::exp(1 - sum) / S[i], kRoutine, "activity coefficient");
+    gamma[i] = RequireFinite(Exp(1 - sum) / S[i], kRoutine, "activity coefficient");
   }
 }
 
@@ -200,7 +199,7 @@ namespace {
         continue;
       }
       terms.Tau[j][i] = b[j][i] / tau;
-      terms.G[j][i] = std::exp(-alpha[j][i] * terms.Tau[j][i]) * V[i] / V[j];
+      terms.G[j][i] = Exp(-alpha[j][i] * terms.Tau[j][i]) * V[i] / V[j];
     }
   }
 }
@@ -228,7 +227,7 @@ namespace {
     for (int k = 0; k < N; ++k) {
       lnGamma += (x[k] * G[i][k] / S[k]) * (tauMatrix[i][k] - T[k] / S[k]);
     }
-    gamma[i] = RequireFinite(std::exp(lnGamma), kRoutine, "activity coefficient");
+    gamma[i] = RequireFinite(Exp(lnGamma), kRoutine, "activity coefficient");
   }
 }
 
@@ -278,7 +277,7 @@ void UnifacEvaluate(const UnifacGroups& groups, std::span<const Real> X,
         if (groups.Numbers[m] != block.Numbers[k] || groups.Letters[m] != block.Letters[k]) {
           continue;
         }
-        residual *= std::pow(mixture[m] / pure[k], static_cast<Real>(block.Nu[k]));
+        residual *= Power(mixture[m] / pure[k], static_cast<Real>(block.Nu[k]));
       }
     }
     gamma[i] = RequireFinite(residual * gammaC[i], "UNIFAC", "activity coefficient");
