@@ -157,6 +157,10 @@ void TfmDbRect::SetTexts() {
                              "щелкните по кнопке"));
   BtnPictFm->setText(Text(lang_, "Pictorial Form", "Графич. форма"));
   BitBtClose->setText(Text(lang_, "Cancel", "Выход"));
+  // The keys of the same commands in the main window; set after the
+  // captions, which would replace them by their mnemonics.
+  BtnPictFm->setShortcut(Qt::CTRL | Qt::Key_G);
+  btnReport->setShortcut(Qt::CTRL | Qt::Key_R);
   const QString gridHint = Text(lang_,
                                 "For navigation on a data set click\n\ron heading of the "
                                 "corresponding table",

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
+#include <utility>
 
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
@@ -61,6 +63,14 @@ TfmGraph::TfmGraph(render::PictorialData data, QWidget* owner)
   btSavePicture_->setMinimumWidth(kButtonSize.width());
   btSavePicture_->adjustSize();
   btSavePicture_->setShortcut(QKeySequence::Save);
+  // Page Up and Page Down turn the pages at once (a button's own shortcut
+  // would press it for a moment first).
+  for (const auto& [key, button] : {std::pair{QKeySequence::MoveToPreviousPage, btPrev_},
+                                    std::pair{QKeySequence::MoveToNextPage, btNext_}}) {
+    connect(new QShortcut(key, this), &QShortcut::activated, button, [button] {
+      if (button->isEnabled()) button->click();
+    });
+  }
   // The paint box lies under the buttons, which sit on top of the drawing.
   pbRectif_->lower();
 

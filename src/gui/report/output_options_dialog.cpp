@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,11 +23,12 @@ namespace vexilor::gui {
 namespace {
 
 constexpr TextPair kDestination{"Report destination", "Назначение отчета"};
-constexpr TextPair kPrinter{"Printer", "Принтер"};
-constexpr TextPair kPreview{"Preview", "Просмотр"};
-constexpr TextPair kFile{"File", "Файл"};
-constexpr TextPair kFileType{"File type:", "Тип файла:"};
-constexpr TextPair kFileName{"File name:", "Имя файла:"};
+// With their keys (Alt and the underlined letter).
+constexpr TextPair kPrinter{"&Printer", "&Принтер"};
+constexpr TextPair kPreview{"Pre&view", "Пр&осмотр"};
+constexpr TextPair kFile{"&File", "&Файл"};
+constexpr TextPair kFileType{"File &type:", "&Тип файла:"};
+constexpr TextPair kFileName{"File &name:", "&Имя файла:"};
 constexpr TextPair kCancel{"Cancel", "Отмена"};
 constexpr TextPair kNoFileName{"Enter the name of the report file.", "Укажите имя файла отчета."};
 constexpr TextPair kReplaceFile{"The file \"%s\" already exists.\nReplace it?",
@@ -74,7 +76,9 @@ OutputOptionsDialog::OutputOptionsDialog(const OutputChoice& initial, QWidget* p
   nameRow->addWidget(browse_);
   auto* fileLayout = new QFormLayout;
   fileLayout->addRow(UiText(kFileType), format_);
-  fileLayout->addRow(UiText(kFileName), nameRow);
+  auto* fileNameLabel = new QLabel(UiText(kFileName), this);
+  fileNameLabel->setBuddy(fileName_);
+  fileLayout->addRow(fileNameLabel, nameRow);
   fileName_->setMinimumWidth(320);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -97,6 +101,10 @@ OutputOptionsDialog::OutputOptionsDialog(const OutputChoice& initial, QWidget* p
     case ReportDestination::File:
       file_->setChecked(true);
       break;
+  }
+  // The keyboard starts at the destination, which decides what follows.
+  for (QRadioButton* button : {printer_, preview_, file_}) {
+    if (button->isChecked()) button->setFocus();
   }
   SelectFormat(initial.Format);
   fileName_->setText(initial.FileName);

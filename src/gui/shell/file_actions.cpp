@@ -46,9 +46,11 @@ FileActions::FileActions(QWidget* window)
   // The keys of these commands in every Qt desktop program.
   OpenAction->setShortcut(QKeySequence::Open);
   SavAction->setShortcut(QKeySequence::Save);
-  SavAsAction->setShortcut(QKeySequence::SaveAs);
+  // Spelled out: without a desktop environment Qt's generic key bindings
+  // leave Save as and Quit without a key.
+  SavAsAction->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
   PrintAction->setShortcut(QKeySequence::Print);
-  CancAction->setShortcut(QKeySequence::Quit);
+  CancAction->setShortcut(Qt::CTRL | Qt::Key_Q);
   connect(OpenAction, &QAction::triggered, this, &FileActions::Open);
   connect(SavAction, &QAction::triggered, this, &FileActions::Save);
   connect(SavAsAction, &QAction::triggered, this, [this] { SaveAs(currentFileName_); });
