@@ -36,7 +36,7 @@ void SwapColumns(Matrix_& a, std::size_t first, std::size_t second, std::size_t 
 
 }  // namespace
 
-void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps) {
+void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps, OnSingular onSingular) {
   const std::size_t order = std::size_t{n} + 1;
   if (a.size() < order || std::any_of(a.begin(), a.begin() + order,
                                       [&](const auto& row) { return row.size() < order; })) {
@@ -64,7 +64,10 @@ void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps) {
     if (colidx[i] > i) SwapColumns(a, i, colidx[i], order);
     if (rowidx[i] > i) SwapRows(a, i, rowidx[i], order);
 
-    if (eps > std::fabs(w)) EndProgram(MessageKind::Error, ButtonSet::Ok, kSingularMatrixText);
+    if (eps > std::fabs(w)) {
+      if (onSingular == OnSingular::Throw) throw NumericFailure(kRoutine, kSingularMatrixText, w);
+      EndProgram(MessageKind::Error, ButtonSet::Ok, kSingularMatrixText);
+    }
     Checked(w, "non-finite pivot");
     if (w == 0) Fault("division by a zero pivot", w);
 

@@ -21,6 +21,10 @@ inline constexpr Real kSingularPivot = 1e-8L;
 //! Text of the message that ends the program on a singular matrix.
 inline constexpr const char* kSingularMatrixText = "matrix is singular";
 
+//! What a singular matrix does: end the program (the system's rule), or
+//! throw NumericFailure for a caller that can go on without the inverse.
+enum class OnSingular { EndProgram, Throw };
+
 //! Inverts a in place by Gauss-Jordan elimination with full pivoting.
 //!
 //! n is the highest index: a has rows 0..n and columns 0..n. For each
@@ -36,11 +40,11 @@ inline constexpr const char* kSingularMatrixText = "matrix is singular";
 //! matrix by a row swap of its inverse and vice versa.
 //!
 //! A pivot with eps > |w| ends the program: the error message "matrix is
-//! singular" is shown and ProgramTermination thrown. A pivot equal to eps
-//! passes. Arithmetic faults (a zero pivot when eps is 0, overflow, a NaN
-//! entry) throw NumericFailure, leaving a as far as the elimination got.
-//! Rows shorter than n + 1 elements are a caller's error
-//! (std::invalid_argument, a untouched).
-void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps);
+//! singular" is shown and ProgramTermination thrown (with OnSingular::Throw
+//! it throws NumericFailure instead). A pivot equal to eps passes. Arithmetic faults (a zero pivot
+//! when eps is 0, overflow, a NaN entry) throw NumericFailure, leaving a as far as the elimination
+//! got. Rows shorter than n + 1 elements are a caller's error (std::invalid_argument, a untouched).
+void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps,
+                  OnSingular onSingular = OnSingular::EndProgram);
 
 }  // namespace vexilor

@@ -50,7 +50,8 @@ void NumericJacobian(std::size_t order, const SolverVector& x, Matrix_& J, Newto
 }  // namespace
 
 void NewtonSolve(std::uint16_t n, SolverVector& x, SolverVector& F, std::uint16_t& counter,
-                 const ResidualProc& residual, Real eps) {
+                 const ResidualProc& residual, Real eps, OnSingular onSingular,
+                 const SolverVector* firstStepBases) {
   if (n < 1 || n >= kSolverSize) {
     throw std::invalid_argument("NewtonSolve: the highest index must lie in 1..65");
   }
@@ -59,7 +60,8 @@ void NewtonSolve(std::uint16_t n, SolverVector& x, SolverVector& F, std::uint16_
   counter = 0;
   Matrix_ J(order, std::vector<Real>(order));
   NewtonWork work{};
-  for (std::size_t i = 0; i < order; ++i) work.StepBase[i] = kInitialStepBase;
+  for (std::size_t i = 0; i < order; ++i)
+    work.StepBase[i] = firstStepBases != nullptr ? (*firstStepBases)[i] : kInitialStepBase;
   work.dx = work.StepBase;
 
   for (;;) {
@@ -73,7 +75,7 @@ void NewtonSolve(std::uint16_t n, SolverVector& x, SolverVector& F, std::uint16_
 
     residual(x, F);
     NumericJacobian(order, x, J, work, residual);
-    InvertMatrix(n, J, kSingularPivot);
+    InvertMatrix(n, J, kSingularPivot, onSingular);
 
     // Undamped Newton step x_new = x - J^-1 F; x changes only once the
     // whole step is known.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/numerics/matrix_inversion.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -34,7 +35,13 @@ using ResidualProc = std::function<void(const SolverVector& x, SolverVector& F)>
 //! completed iteration. A zero difference step (possible only with
 //! eps = 0) and other arithmetic faults throw NumericFailure; a singular
 //! Jacobian ends the program inside InvertMatrix.
+//!
+//! firstStepBases: the step bases of the first Jacobian in place of 0.1,
+//! for a caller whose unknowns lie close to bounds their residuals cannot
+//! cross (nullptr: 0.1 for every unknown).
 void NewtonSolve(std::uint16_t n, SolverVector& x, SolverVector& F, std::uint16_t& counter,
-                 const ResidualProc& residual, Real eps);
+                 const ResidualProc& residual, Real eps,
+                 OnSingular onSingular = OnSingular::EndProgram,
+                 const SolverVector* firstStepBases = nullptr);
 
 }  // namespace vexilor
