@@ -4,6 +4,7 @@
 // of one real so that they can be checked on their own.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/shell/failures.h"
@@ -77,6 +78,33 @@ Real SecantRoot(Function&& F, Real z, Real a, Real tolerance) {
     if (std::fabs(z - d) <= tolerance) return z;
   }
   throw NumericFailure("SecantRoot", "no convergence within the step limit", z);
+}
+
+//! Goes on from the secant's estimate z until F(z) is as close to 0 as the
+//! arithmetic allows (secant steps from z and z + a), and leaves F's last
+//! evaluation at the best point found.
+template <class Function>
+void PolishRoot(Function&& F, Real z, Real a) {
+  constexpr int kPolishSteps = 30;
+  Real x0 = z;
+  Real f0 = F(x0);
+  Real x1 = z + a;
+  Real f1 = F(x1);
+  Real last = x1;  // where F was evaluated last
+  for (int step = 0; step < kPolishSteps && f1 != 0 && f1 != f0; ++step) {
+    const Real x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!std::isfinite(x2) || x2 == x1) break;
+    const Real f2 = F(x2);
+    last = x2;
+    // No better than both: the rounding has the last word.
+    if (!(std::fabs(f2) < std::min(std::fabs(f0), std::fabs(f1)))) break;
+    x0 = x1;
+    f0 = f1;
+    x1 = x2;
+    f1 = f2;
+  }
+  const Real best = std::fabs(f0) < std::fabs(f1) ? x0 : x1;
+  if (best != last) F(best);
 }
 
 }  // namespace vexilor

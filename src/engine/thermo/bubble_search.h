@@ -63,7 +63,9 @@ void TVLEObj::SearchBubble(bool findTemperature, Real Lo, Real Hi, Real& tau, Re
   // The found value is the one of the last evaluation, F(d + a) of the
   // final secant step, which left tau or P, gamma and y consistent with
   // each other; the secant's own final estimate is not written back.
-  SecantRoot(F, start, findTemperature ? kTemperatureStep : kPressureStep, kEquilibriumTolerance);
+  const Real root = SecantRoot(F, start, findTemperature ? kTemperatureStep : kPressureStep,
+                               kEquilibriumTolerance);
+  if (preciseBubble_) PolishRoot(F, root, kEquilibriumTolerance / 10);
 }
 
 }  // namespace vexilor

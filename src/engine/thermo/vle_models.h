@@ -147,6 +147,14 @@ class TVLEObj {
   void Equilibrium(char what, char mode, Real Lo, Real Hi, Real& tau, Real& P, ComponentVector& x,
                    ComponentVector& gamma, ComponentVector& y);
 
+  //! Whether the bubble search goes on, after the secant has met its
+  //! tolerance, until the vapour sums to 1 as closely as the arithmetic
+  //! allows. The secant stops with the temperature up to 1e-4 away from
+  //! the root, by an amount that jumps where its number of steps changes;
+  //! a column solved to full precision needs a bubble point that is a
+  //! smooth function of the liquid. Off by default.
+  void SetPreciseBubble(bool precise) { preciseBubble_ = precise; }
+
   //! Saturated vapour pressure of component i, Pa, at tau.
   Real VapourPressureOf(int i, Real tau) const {
     return VapourPressure(*components_[i], tau, vapourSegments_[i]);
@@ -203,6 +211,7 @@ class TVLEObj {
   mutable std::array<TableSegment, kMaxComponents> densitySegments_{};
   mutable std::array<TableSegment, kMaxComponents> vapourSegments_{};
   bool rememberTemperature_ = false;
+  bool preciseBubble_ = false;
   TemperatureMemo<ComponentVector> vapourMemo_;  // vapour pressures
 };
 
