@@ -75,7 +75,11 @@ int RunColumn(const ColumnOptions& options) {
       WriteOutputs(options, result, text);
       return kExitNoConvergence;
     case RunEnding::Ended:
-      return dialog.CalculationFailed() ? kExitNoConvergence : kExitBadInput;
+      // An impossible design and a solver that gave up are outcomes of the
+      // calculation, not of the input's form.
+      return dialog.CalculationFailed() || result.PhysicallyImpossible || result.SolverFailed
+                 ? kExitNoConvergence
+                 : kExitBadInput;
     case RunEnding::Stopped:
       break;
   }

@@ -101,6 +101,7 @@ ColumnEntryResult EntryFromOptions(const ProblemOptions& problem, int components
   entry.TotalNumb = problem.Trays;
   entry.FeedNumb = static_cast<std::uint16_t>(problem.Feeds.size());
   entry.CatchNumb = static_cast<std::uint16_t>(problem.Takeoffs.size());
+  entry.Dephlegmator = problem.Dephlegmator;
   const std::size_t stages = std::size_t{problem.Trays} + 2;
   entry.FeedCons.assign(stages, 0);
   entry.CatchCons.assign(stages, 0);

@@ -35,6 +35,7 @@ struct ProblemOptions {
   Real PressureMmHg = 0;
   std::vector<FeedOption> Feeds;
   std::vector<TakeoffOption> Takeoffs;
+  DephlegmatorSetting Dephlegmator;
 };
 
 //! How the run's questions are answered.
@@ -57,7 +58,9 @@ struct ColumnPolicy {
 //! errors, warnings and information are.
 class ColumnDialog : public CliDialog {
  public:
-  explicit ColumnDialog(ColumnPolicy policy) : policy_(std::move(policy)) {}
+  //! messages: where errors, warnings and information are printed.
+  explicit ColumnDialog(ColumnPolicy policy, std::FILE* messages = stderr)
+      : CliDialog(messages), policy_(std::move(policy)) {}
 
   Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) override;
   int ChooseAlternative(const AlternativesRequest& request) override;

@@ -59,6 +59,7 @@ ProblemOptions ParseProblem(const ColumnOptions& options) {
     feed.Percent = ParseRealList(parts[2], "--feed");
     problem.Feeds.push_back(feed);
   }
+  if (!options.Dephlegmator.empty()) problem.Dephlegmator = ParseDephlegmator(options.Dephlegmator);
   for (const std::string& text : options.Takeoffs) {
     const auto parts = Split(text, ':');
     if (parts.size() != 2) throw BadInput("--takeoff takes TRAY:FLOW_PER_HOUR, not '" + text + "'");
@@ -66,6 +67,23 @@ ProblemOptions ParseProblem(const ColumnOptions& options) {
         {ParseTray(parts[0], "--takeoff"), ParseReal(parts[1], "--takeoff")});
   }
   return problem;
+}
+
+DephlegmatorSetting ParseDephlegmator(const std::string& text) {
+  DephlegmatorSetting setting;
+  const auto parts = Split(text, ':');
+  const std::string& mode = parts[0];
+  if (parts.size() == 1 && mode == "documented") return setting;
+  if (parts.size() == 1 && mode == "total") {
+    setting.Mode = DephlegmatorMode::TotalCondensation;
+    return setting;
+  }
+  if (parts.size() == 2 && (mode == "reflux" || mode == "duty")) {
+    setting.Mode = mode == "reflux" ? DephlegmatorMode::RefluxRatio : DephlegmatorMode::HeatLoad;
+    setting.Value = ParseReal(parts[1], "--dephlegmator");
+    return setting;
+  }
+  throw BadInput("--dephlegmator takes documented, total, reflux:R or duty:KW, not '" + text + "'");
 }
 
 void AddColumnOptions(CLI::App& command, ColumnOptions& options) {
@@ -102,6 +120,12 @@ void AddColumnOptions(CLI::App& command, ColumnOptions& options) {
   command.add_flag("--approximate", options.Approximate,
                    "After a failed local method print the approximate solution (needs the column "
                    "block in the data file: --write-block or --from-file)");
+
+  command.add_option(
+      "--dephlegmator", options.Dephlegmator,
+      "How the top works: documented (the heat load the global method leaves), total "
+      "(total condensation), reflux:R (reflux R times the distillate) or duty:KW (heat load, "
+      "negative: heat removed); with --from-file in place of the stored one");
 
   auto* problem = command.add_option_group("PROBLEM", "The column, unless --from-file");
   const std::vector<CLI::Option*> problemOptions = {
@@ -143,6 +167,8 @@ RunOptions LimitsOf(const ColumnOptions& options) {
   RunOptions limits;
   limits.MaxGlobalIterations = options.MaxGlobalIterations;
   limits.MaxNewtonIterations = options.MaxNewtonIterations;
+  if (options.FromFile && !options.Dephlegmator.empty())
+    limits.Dephlegmator = ParseDephlegmator(options.Dephlegmator);
   return limits;
 }
 

@@ -30,6 +30,8 @@ struct ColumnOptions {
   std::uint32_t MaxGlobalIterations = 10000;
   std::uint16_t MaxNewtonIterations = 200;
   bool Approximate = false;
+  //! documented, total, reflux:R or duty:KW; empty when not given.
+  std::string Dephlegmator;
   // The problem, as typed.
   std::string Trays;
   std::string Units;
@@ -48,6 +50,10 @@ void AddColumnOptions(CLI::App& command, ColumnOptions& options);
 //! The problem as given; throws BadInput for a value that is not a number
 //! or a stream that is not written as documented.
 ProblemOptions ParseProblem(const ColumnOptions& options);
+
+//! The dephlegmator setting of --dephlegmator; throws BadInput for a value
+//! not written as documented.
+DephlegmatorSetting ParseDephlegmator(const std::string& text);
 
 //! Whether the problem options are complete (without --from-file).
 bool ProblemGiven(const ColumnOptions& options);

@@ -74,6 +74,17 @@ std::string ColumnJson(const RunResult& result) {
       {"flow", run.FlowUnit}, {"concentration", run.ConcUnit}, {"flow_factor", Number(factor)}};
   // The heat load on the dephlegmator as the results text prints it.
   json["condenser_duty_kW"] = Number(-run.DephlHeatFixed);
+  const DephlegmatorSetting& setting = run.Dephlegmator;
+  const bool valued =
+      setting.Mode == DephlegmatorMode::RefluxRatio || setting.Mode == DephlegmatorMode::HeatLoad;
+  const auto reflux = run.RefluxRatio();
+  json["dephlegmator"] = {
+      {"mode", DephlegmatorModeName(setting.Mode)},
+      {"value", valued ? nlohmann::json(Number(setting.Value)) : nlohmann::json(nullptr)},
+      {"heat_load_kW", Number(run.HeatLoad())},
+      {"reflux_ratio", reflux ? nlohmann::json(Number(*reflux)) : nlohmann::json(nullptr)},
+      {"vapour_out", Number(run.VapourOut() * factor)}};
+  json["impossible_reasons"] = result.ImpossibleReasons;
   json["iterations"] = {{"global", result.GlobalIterations},
                         {"newton", result.NewtonIterations},
                         {"evaluations", result.Evaluations}};

@@ -91,6 +91,13 @@ bool WriteAt(const std::string& fileName, std::streamoff offset,
 
 constexpr Real kLargest = std::numeric_limits<Real>::max();
 
+constexpr std::array<std::uint8_t, 8> kDephlegmatorTag = {'V', 'X', 'D', 'E', 'P', 'H', 'L', '1'};
+
+bool StartsWithTag(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= kDephlegmatorTag.size() &&
+         std::equal(kDephlegmatorTag.begin(), kDephlegmatorTag.end(), bytes.begin());
+}
+
 // NaN lies within no bounds.
 bool AllWithin(std::span<const Real> values, Real low, Real high) {
   return std::all_of(values.begin(), values.end(),
@@ -184,6 +191,30 @@ std::optional<ColumnBlock> DecodeColumnBlock(std::span<const std::uint8_t> bytes
   return block;
 }
 
+std::vector<std::uint8_t> EncodeDephlegmatorTrailer(const DephlegmatorSetting& setting) {
+  if (!setting.Specified()) return {};
+  BlockWriter out;
+  for (const std::uint8_t byte : kDephlegmatorTag) out.Byte(byte);
+  out.Byte(static_cast<std::uint8_t>(setting.Mode));
+  out.Number(setting.Value);
+  return std::move(out.Bytes());
+}
+
+std::optional<DephlegmatorSetting> DecodeDephlegmatorTrailer(std::span<const std::uint8_t> bytes) {
+  DephlegmatorSetting setting;
+  if (!StartsWithTag(bytes)) return setting;
+  if (bytes.size() < kDephlegmatorTrailerSize) return std::nullopt;
+  BlockReader in(bytes.subspan(kDephlegmatorTag.size()));
+  const std::uint8_t mode = in.Byte();
+  setting.Value = in.Number();
+  if (mode < static_cast<std::uint8_t>(DephlegmatorMode::TotalCondensation) ||
+      mode > static_cast<std::uint8_t>(DephlegmatorMode::HeatLoad) ||
+      !AllFinite(std::span(&setting.Value, 1)))
+    return std::nullopt;
+  setting.Mode = static_cast<DephlegmatorMode>(mode);
+  return setting;
+}
+
 bool StoredProblemUsable(const ColumnProblem& p) {
   // The last component of a feed is 1 minus the others: it may miss 0 by
   // the rounding of that difference.
@@ -227,12 +258,30 @@ ColumnBlock ReadColumnBlock(const std::string& fileName, std::uint16_t slotCount
   // the file, in the calculation.
   if (!block || !StoredProblemUsable(block->Problem))
     throw ColumnFileError(LoadFailureMessage(fileName));
+  ColumnProblem& problem = block->Problem;
+  const auto setting = DecodeDephlegmatorTrailer(
+      std::span(*bytes).subspan(ColumnBlockSize(components, problem.TrayCount)));
+  if (!setting) throw ColumnFileError(LoadFailureMessage(fileName));
+  if (auto fault = DephlegmatorProblem(*setting, problem.Distillate() * kSecondsPerHour, trayCount))
+    throw ColumnFileError(LoadFailureMessage(fileName) + "\r\n" + *fault);
+  problem.Dephlegmator = *setting;
   return std::move(*block);
 }
 
 void WriteColumnBlock(const std::string& fileName, std::uint16_t slotCount,
                       const ColumnProblem& problem) {
-  WriteOrThrow(fileName, BlockStart(slotCount), EncodeColumnBlock(problem));
+  std::vector<std::uint8_t> bytes = EncodeColumnBlock(problem);
+  if (problem.Dephlegmator.Specified()) {
+    const auto trailer = EncodeDephlegmatorTrailer(problem.Dephlegmator);
+    bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+  } else {
+    // The tail of an earlier, equally large block of a fixed top would
+    // otherwise be read as this column's setting.
+    const auto tail =
+        ReadFrom(fileName, BlockStart(slotCount) + static_cast<std::streamoff>(bytes.size()));
+    if (tail && StartsWithTag(*tail)) bytes.resize(bytes.size() + kDephlegmatorTag.size(), 0);
+  }
+  WriteOrThrow(fileName, BlockStart(slotCount), bytes);
 }
 
 void RewriteControlConstants(const std::string& fileName, std::uint16_t slotCount,

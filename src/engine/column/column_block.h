@@ -12,6 +12,14 @@
 // Neither n nor the names are stored: a block means something only behind
 // the VLE data it was written with. Nothing follows it; a longer file (an
 // earlier, larger block) keeps its tail.
+//
+// A column whose top the engineer fixes keeps that setting right behind its
+// block, 19 bytes: the tag "VXDEPHL1", the mode (1 total condensation,
+// 2 reflux ratio, 3 heat load) and the value (the reflux ratio, or the heat
+// load in kW) as a 10-byte real. A column as documented has nothing there:
+// its file stays exactly the documented layout. Files without the tag
+// behind the block, all written before the setting existed among them,
+// read as documented.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +56,17 @@ std::vector<std::uint8_t> EncodeColumnBlock(const ColumnProblem& problem);
 //! CatchTrays are left empty.
 std::optional<ColumnBlock> DecodeColumnBlock(std::span<const std::uint8_t> bytes, int components);
 
+//! Bytes of the dephlegmator setting behind a block.
+inline constexpr std::size_t kDephlegmatorTrailerSize = 19;
+
+//! The setting's bytes behind a block (empty for the documented mode).
+std::vector<std::uint8_t> EncodeDephlegmatorTrailer(const DephlegmatorSetting& setting);
+
+//! The setting stored behind a block, from the bytes after the block's end:
+//! documented when they do not begin with the tag; nullopt when they do but
+//! hold no setting that fixes the top with a finite value.
+std::optional<DephlegmatorSetting> DecodeDephlegmatorTrailer(std::span<const std::uint8_t> bytes);
+
 //! Whether a problem read from a block can be calculated: every real
 //! finite, the units 1 or 2, the heating 'd', 'D', 'l' or 'L', a column
 //! pressure above 0, a steam pressure within the steam tables, no negative
@@ -72,9 +91,10 @@ std::optional<bool> ColumnBlockPresent(const std::string& fileName, std::uint16_
 ColumnBlock ReadColumnBlock(const std::string& fileName, std::uint16_t slotCount, int components);
 
 //! Writes the whole block of problem into the existing file, without
-//! truncating it. Every write into the file is read back and compared: a
-//! write the file does not hold afterwards throws ColumnFileError, as a
-//! failed one does.
+//! truncating it, with the dephlegmator setting behind it when the setting
+//! fixes the top (the tag of an earlier setting there is cleared otherwise). Every write into the
+//! file is read back and compared: a write the file does not hold afterwards throws
+//! ColumnFileError, as a failed one does.
 void WriteColumnBlock(const std::string& fileName, std::uint16_t slotCount,
                       const ColumnProblem& problem);
 

@@ -100,7 +100,11 @@ std::optional<ColumnEntryFault> FindColumnEntryFault(const ColumnEntryResult& en
                      "Давление греющего пара должно быть от 1 до 10 кГс/см2")));
   }
   if (auto fault = StreamFault(entry, components, true, lang)) return fault;
-  return StreamFault(entry, components, false, lang);
+  if (auto fault = StreamFault(entry, components, false, lang)) return fault;
+  if (auto problem = DephlegmatorProblem(entry.Dephlegmator, entry.CatchCons[stages - 1],
+                                         entry.TotalNumb, lang))
+    return Fault(EntryField::Dephlegmator, *problem);
+  return std::nullopt;
 }
 
 std::optional<std::string> ColumnEntryProblem(const ColumnEntryResult& entry, int components) {

@@ -16,7 +16,7 @@
 namespace vexilor {
 
 //! The part of a column data entry a fault lies in.
-enum class EntryField { Whole, SteamCons, SteamPress, TotalNumb, FeedGrid, CatchGrid };
+enum class EntryField { Whole, SteamCons, SteamPress, TotalNumb, FeedGrid, CatchGrid, Dephlegmator };
 
 struct ColumnEntryFault {
   EntryField Field = EntryField::Whole;
@@ -29,8 +29,8 @@ struct ColumnEntryFault {
 
 //! The first fault of an entry of `components` components, checked in the
 //! order tray count, completeness, steam flow, steam pressure, feeds (tray,
-//! flow, composition), takeoffs (tray, flow); nullopt when a run can take
-//! it over.
+//! flow, composition), takeoffs (tray, flow), the dephlegmator setting;
+//! nullopt when a run can take it over.
 std::optional<ColumnEntryFault> FindColumnEntryFault(const ColumnEntryResult& entry, int components,
                                                      std::uint8_t lang = Lang);
 

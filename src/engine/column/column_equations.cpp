@@ -59,6 +59,60 @@ ColumnEquations::ColumnEquations(const ColumnProblem& problem, ColumnSolution& s
     molarMass_[i] = molarMasses[i];
   }
   water_ = &FindComponent(heat.WaterName);
+
+  // With the top fixed the equations are solved to the rounding of the
+  // arithmetic, which needs bubble points free of the secant's jumps.
+  model.SetPreciseBubble(problem.Dephlegmator.Specified());
+  const Real steamHeat = problem.DeadSteam() ? heat.Qs - heat.Qc : heat.Qs;
+  // Without heating there is nothing to compare the duty with; any
+  // positive scale keeps the unknown well defined.
+  heatReference_ = steamHeat > 0 ? steamHeat : 1;
+}
+
+int ColumnEquations::DutySlot() const {
+  // The setting may change between evaluations (a solver approaching a
+  // design from an easier one), so the slot follows it.
+  switch (problem_.Dephlegmator.Mode) {
+    case DephlegmatorMode::TotalCondensation:
+      return lastStage_ * (n_ + 1) + n_;
+    case DephlegmatorMode::RefluxRatio:
+      return lastStage_ * (n_ + 1) + n_ - 1;
+    case DephlegmatorMode::HeatLoad:
+    case DephlegmatorMode::Documented:
+      break;
+  }
+  return -1;
+}
+
+void ColumnEquations::UnknownsFromFlows(SolverVector& u) {
+  const int dutySlot = DutySlot();
+  if (dutySlot < 0) return;
+  // With no heat term the residual of the dephlegmator's enthalpy is what
+  // the heat term must take away.
+  u[dutySlot] = 0;
+  SolverVector R{};
+  ColumnResiduals(u, R);
+  const Real unbalanced = R[lastStage_ * (n_ + 1) + n_] * solution_.HeatScale;
+  u[dutySlot] = CheckFinite(-unbalanced / heatReference_, kResidualRoutine,
+                            "first estimate of the dephlegmator duty");
+}
+
+void ColumnEquations::FlowsFromUnknowns(SolverVector& u) {
+  const int dutySlot = DutySlot();
+  if (dutySlot < 0) return;
+  const int phase = solution_.Phase;
+  solution_.Phase = 0;
+  SolverVector R{};
+  try {
+    ColumnResiduals(u, R);
+  } catch (...) {
+    solution_.Phase = phase;
+    throw;
+  }
+  solution_.Phase = phase;
+  const bool total = problem_.Dephlegmator.Mode == DephlegmatorMode::TotalCondensation;
+  const Real flow = total ? solution_.VapFlow[lastStage_] : solution_.LiqFlow[lastStage_];
+  u[dutySlot] = total ? 0 : Divide(flow, solution_.FlowScale, kResidualRoutine, "reflux");
 }
 
 void ColumnEquations::BubblePoint(int j, const ComponentVector& x, Real& tau, ComponentVector& y) {
@@ -150,6 +204,9 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
 
   s.DephlHeat = dead ? steamHeat : 0;
   s.HeatScale = s.DephlHeat;
+  const DephlegmatorSetting& top = p.Dephlegmator;
+  const int dutySlot = DutySlot();
+  Real topDuty = 0;  // the dephlegmator's heat term when the setting fixes the top
 
   // Unpack the liquid; the still's bubble point fixes the flow scale.
   Real G = 0;
@@ -175,6 +232,23 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
     }
     s.LiqFlow[j] = u[base + n_ - 1] * G;
     s.VapFlow[j] = u[base + n_] * G;
+  }
+  // The setting fixes one flow of the dephlegmator or its heat term; the
+  // slot of a fixed flow carries the heat term instead.
+  switch (top.Mode) {
+    case DephlegmatorMode::TotalCondensation:
+      s.VapFlow[lastStage_] = 0;
+      topDuty = u[dutySlot] * heatReference_;
+      break;
+    case DephlegmatorMode::RefluxRatio:
+      s.LiqFlow[lastStage_] = top.Value * p.CatchFlow[lastStage_];
+      topDuty = u[dutySlot] * heatReference_;
+      break;
+    case DephlegmatorMode::HeatLoad:
+      topDuty = top.Value;
+      break;
+    case DephlegmatorMode::Documented:
+      break;
   }
 
   // Balances of every stage, from the still up.
@@ -208,7 +282,9 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
     }
 
     Real extraHeat = 0;
-    if (j == lastStage_) {
+    if (j == lastStage_ && top.Specified()) {
+      extraHeat = topDuty;
+    } else if (j == lastStage_) {
       extraHeat = s.Phase == 0 ? -s.DephlHeat : -s.DephlHeatFixed;
     } else if (j == 0 && dead) {
       extraHeat = steamHeat;
@@ -225,6 +301,8 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
     }
     if (s.Phase == 1) ShowDiscrepancyRow(j, R);
   }
+
+  if (top.Specified()) s.DephlHeatFixed = -topDuty;
 
   for (int j = 0; j <= lastStage_; ++j) {
     const int base = j * block;

@@ -28,7 +28,10 @@ struct ColumnSolution {
   Real FlowScale = 0;                      //!< G, from the still's enthalpy balance
   Real HeatScale = 0;                      //!< scale of the enthalpy residuals, kW
   Real DephlHeat = 0;                      //!< overall enthalpy balance of the last evaluation, kW
-  Real DephlHeatFixed = 0;                 //!< the overall balance frozen by the global method, kW
+  //! The overall balance frozen by the global method, kW; with a setting
+  //! that fixes the top, the negative of the dephlegmator's heat term of
+  //! the last evaluation. The heat load shown is its negative.
+  Real DephlHeatFixed = 0;
   //! 0: the dephlegmator duty closes the overall balance (global method);
   //! 1: it stays at DephlHeatFixed and the discrepancy table is shown.
   int Phase = 0;
@@ -79,8 +82,33 @@ class ColumnEquations {
   //! request throws RunStopped. Arithmetic faults throw NumericFailure.
   void ColumnResiduals(const SolverVector& u, SolverVector& R);
 
+  //! The unknown that a setting fixing the top frees: the slot of
+  //! V_{NT+1}/G with total condensation, of L_{NT+1}/G with a reflux ratio;
+  //! it carries the dephlegmator's heat term divided by HeatReference().
+  //! -1 when the setting frees none (as documented, or a given heat load).
+  int DutySlot() const;
+  //! The heat that scales the duty unknown to the order of the flows, kW:
+  //! what the steam brings (Qs - Qc for dead steam, Qs for live steam).
+  Real HeatReference() const { return heatReference_; }
+  //! Unknowns of the equations from a vector of the documented layout
+  //! (flows in every slot): the slot DutySlot() takes the heat term that
+  //! balances the dephlegmator's enthalpy there, the flow it held being
+  //! fixed by the setting. Evaluates the residuals once (call in Phase 0).
+  void UnknownsFromFlows(SolverVector& u);
+  //! The reverse: the slot DutySlot() gets the flow the setting fixes at u
+  //! (0, or the reflux divided by G there). Evaluates the residuals at u
+  //! once, without touching the discrepancy table.
+  void FlowsFromUnknowns(SolverVector& u);
+
+  //! Whether the setting fixes the top (the heat term is then an unknown
+  //! or given, never the closure of the overall balance).
+  bool TopFixed() const { return problem_.Dephlegmator.Specified(); }
+
   //! Line of the results text where the discrepancy table's rows begin.
   void SetDiscrepancyBase(int lineIndex) { discrepancyBase_ = lineIndex; }
+
+  //! The solution fields of the last evaluation.
+  const ColumnSolution& Solution() const { return solution_; }
 
   //! Residual evaluations so far.
   long Evaluations() const { return evaluations_; }
@@ -120,6 +148,7 @@ class ColumnEquations {
     ComponentVector Y{};
   };
   std::vector<BubbleMemo> bubbleMemo_;
+  Real heatReference_ = 1;
   int discrepancyBase_ = 0;
   long evaluations_ = 0;
 };

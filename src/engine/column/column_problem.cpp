@@ -83,4 +83,39 @@ std::optional<std::string> TrayCountProblem(long trayCount, int components, std:
                          components, most, trayCount);
 }
 
+std::optional<std::string> DephlegmatorProblem(const DephlegmatorSetting& setting,
+                                               Real distillatePerHour, int trayCount,
+                                               std::uint8_t lang) {
+  switch (setting.Mode) {
+    case DephlegmatorMode::RefluxRatio:
+      if (!(std::isfinite(setting.Value) && setting.Value > 0)) {
+        return std::string(PickText(lang, "The reflux ratio must be a number above 0",
+                                  "Флегмовое число должно быть числом больше 0"));
+      }
+      if (!(distillatePerHour > 0)) {
+        return lang == 1 ? Format(
+                               "A reflux ratio needs a distillate: give a takeoff from the "
+                               "dephlegmator (tray %d)",
+                               trayCount + 1)
+                         : Format(
+                               "Для флегмового числа нужен дистиллят: задайте отбор из "
+                               "дефлегматора (тарелка %d)",
+                               trayCount + 1);
+      }
+      return std::nullopt;
+    case DephlegmatorMode::HeatLoad:
+      if (!(std::isfinite(setting.Value) && setting.Value < 0)) {
+        return std::string(PickText(lang, 
+            "The heat load on the dephlegmator must be a number below 0 kwt (heat removed)",
+            "Тепловая нагрузка на дефлегматор должна быть числом меньше 0 кВт (тепло отводится)"));
+      }
+      return std::nullopt;
+    case DephlegmatorMode::TotalCondensation:
+    case DephlegmatorMode::Documented:
+      return std::nullopt;
+  }
+  return std::string(
+      PickText(lang, "Unknown way of work of the dephlegmator", "Неизвестный режим работы дефлегматора"));
+}
+
 }  // namespace vexilor

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/dephlegmator_setting.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/real.h"
 #include "engine/shell/user_dialog.h"
@@ -44,6 +45,8 @@ struct ColumnProblem {
   SolverVector Approx{};                         //!< the unknowns in solver order
   std::vector<std::uint8_t> FeedTrays;           //!< stages with a feed
   std::vector<std::uint8_t> CatchTrays;          //!< stages with a takeoff
+  //! How the top works; stored behind the block only when specified.
+  DephlegmatorSetting Dephlegmator;
 
   int ComponentCount() const { return static_cast<int>(FeedComp.size()); }
   int StageCount() const { return TrayCount + 2; }
@@ -51,6 +54,8 @@ struct ColumnProblem {
   int UnknownCount() const { return StageCount() * (ComponentCount() + 1); }
   bool DeadSteam() const { return HeatingKind == 'd' || HeatingKind == 'D'; }
   bool LiveSteam() const { return HeatingKind == 'l' || HeatingKind == 'L'; }
+  //! The takeoff from the dephlegmator, per second.
+  Real Distillate() const { return CatchFlow[TrayCount + 1]; }
   //! Sum of the feed flows, per second.
   Real TotalFeed() const;
   //! Heating steam in kg/hour, as entered.
@@ -76,5 +81,13 @@ Real DefaultBreakMeasure(std::uint8_t unitsKind, char modelLetter, int trayCount
 //! language lang), or nullopt when it can.
 std::optional<std::string> TrayCountProblem(long trayCount, int components,
                                             std::uint8_t lang = Lang);
+
+//! Why a dephlegmator setting cannot be used for a column of trayCount
+//! trays with this distillate (per hour), or nullopt: a reflux ratio needs
+//! a distillate and must be above 0; a heat load must be below 0 (heat
+//! removed); values must be finite. In the language lang.
+std::optional<std::string> DephlegmatorProblem(const DephlegmatorSetting& setting,
+                                               Real distillatePerHour, int trayCount,
+                                               std::uint8_t lang = Lang);
 
 }  // namespace vexilor

@@ -159,6 +159,13 @@ bool GlobalSearch::SlowConvergenceDialogue(Real& c, std::uint16_t& counter) {
   return false;
 }
 
+std::string GlobalProgressLine(std::uint32_t iterations, const std::string& rootMeanSquare) {
+  const std::string counter = std::to_string(iterations);
+  return Lang == 1
+             ? " number of iterations " + counter + "; mean-square discrepancy " + rootMeanSquare
+             : " число итераций " + counter + "; среднеквадратичная невязка " + rootMeanSquare;
+}
+
 ColumnObjective::ColumnObjective(ColumnEquations& equations, ColumnSolution& solution,
                                  ResultsText& text, int unknowns, int progressLine,
                                  const std::uint16_t& counter, const Real& fBest)
@@ -175,15 +182,12 @@ Real ColumnObjective::operator()(const SolverVector& u) {
   Real sum = 0;
   for (int i = 0; i < unknowns_; ++i) sum += residuals_[i] * residuals_[i];
   // The dephlegmator duty of the local method is the overall balance where
-  // the global method stops.
-  solution_.DephlHeatFixed = solution_.DephlHeat;
+  // the global method stops, unless the setting fixes the top.
+  if (!equations_.TopFixed()) solution_.DephlHeatFixed = solution_.DephlHeat;
   if (++evaluationCounter_ == kProgressEvaluations) {
     const std::string root = FormatGeneral(std::sqrt(fBest_), kProgressDigits);
-    const std::string counter = std::to_string(counter_);
     text_.DeleteAt(progressLine_);
-    text_.Append(Lang == 1
-                     ? " number of iterations " + counter + "; mean-square discrepancy " + root
-                     : " число итераций " + counter + "; среднеквадратичная невязка " + root);
+    text_.Append(GlobalProgressLine(counter_, root));
     evaluationCounter_ = 0;
   }
   return CheckFinite(sum / unknowns_, "ColumnObjective", "mean square of the residuals");

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/shell/real.h"
 
@@ -71,6 +72,10 @@ class GlobalSearch {
   Real alpha_ = 0.2L;
   char status_ = kGlobalConverged;
 };
+
+//! The progress line of a search: its iterations and the root of the mean
+//! square of the residuals, as formatted text.
+std::string GlobalProgressLine(std::uint32_t iterations, const std::string& rootMeanSquare);
 
 //! The objective of the column: the mean square of the scaled residuals.
 //! Every evaluation freezes the overall enthalpy balance into

@@ -2,6 +2,7 @@
 // from the point the global method reached, with the discrepancy table in
 // the results text, and the convergence dialogue when it fails.
 #include "engine/column/column_block.h"
+#include "engine/column/fixed_top_solver.h"
 #include "engine/column/results_report.h"
 #include "engine/column/run_state.h"
 #include "engine/column/run_texts.h"
@@ -82,6 +83,10 @@ bool RunLocalMethod(RunState& run, const std::string& resultsHeader) {
   equations.SetDiscrepancyBase(run.Text.Count());
   run.Solution.Phase = 1;
 
+  // With the top fixed Newton's method works on the unknowns of those
+  // equations, and a singular Jacobian is a failure of this run only.
+  const bool topFixed = p.Dephlegmator.Specified();
+  SolverVector& x = topFixed ? run.Unknowns : p.Approx;
   bool converged = false;
   {
     SolutionStage stage(kLocalWait, kLocalStatus, false);
@@ -94,13 +99,25 @@ bool RunLocalMethod(RunState& run, const std::string& resultsHeader) {
       equations.ColumnResiduals(x, F);
     };
     try {
-      NewtonSolve(static_cast<std::uint16_t>(p.UnknownCount() - 1), p.Approx, residuals, counter,
-                  residual, kNewtonTolerance);
+      const SolverVector firstSteps = FirstStepBases(p, equations.DutySlot(), x);
+      NewtonSolve(static_cast<std::uint16_t>(p.UnknownCount() - 1), x, residuals, counter, residual,
+                  kNewtonTolerance, topFixed ? OnSingular::Throw : OnSingular::EndProgram,
+                  topFixed ? &firstSteps : nullptr);
+      if (topFixed) {
+        p.Approx = x;
+        equations.FlowsFromUnknowns(p.Approx);
+      }
       converged = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       converged = false;
     }
     run.Result.NewtonIterations = counter;
+  }
+  if (!converged && topFixed) {
+    run.Result.SolverFailed = true;
+    const std::string text = Text(kFixedTopNewtonFailed);
+    run.Text.Append(text);
+    EndRun(MessageKind::Error, ButtonSet::Ok, text);
   }
   if (!converged) ConvergenceDialogue(run, resultsHeader);
   return converged;

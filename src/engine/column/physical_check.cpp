@@ -1,5 +1,7 @@
 #include "engine/column/physical_check.h"
 
+#include <cmath>
+
 #include "engine/shell/lang.h"
 
 namespace vexilor {
@@ -15,6 +17,12 @@ std::string StageList(const std::vector<int>& stages) {
 
 }  // namespace
 
+Real VapourSlack(const ColumnSolution& solution, std::size_t stage) {
+  Real sum = 0;
+  for (const auto& fractions : solution.VapConc) sum += fractions[stage];
+  return std::fabs(sum - 1);
+}
+
 Infeasibility FindInfeasibility(const ColumnSolution& solution) {
   Infeasibility found;
   for (std::size_t j = 0; j < solution.Temp.size(); ++j) {
@@ -23,8 +31,9 @@ Infeasibility FindInfeasibility(const ColumnSolution& solution) {
     if (solution.VapFlow[j] < 0) found.NegativeVapour.push_back(stage);
     bool outside = false;
     for (std::size_t k = 0; k < solution.LiqConc.size(); ++k) {
-      for (const Real fraction : {solution.LiqConc[k][j], solution.VapConc[k][j]})
-        outside = outside || !(fraction >= 0 && fraction <= 1);
+      const Real slack = VapourSlack(solution, j);
+      outside = outside || !(solution.LiqConc[k][j] >= 0 && solution.LiqConc[k][j] <= 1) ||
+                !(solution.VapConc[k][j] >= -slack && solution.VapConc[k][j] <= 1 + slack);
     }
     if (outside) found.FractionOutside.push_back(stage);
   }

@@ -21,6 +21,13 @@ struct Infeasibility {
   }
 };
 
+//! How far the vapour fractions of a stage may stray beyond 0..1: the
+//! bubble point leaves its vapour summing to 1 only within its tolerance,
+//! so a pure component's vapour may show a fraction a little above 1.
+Real VapourSlack(const ColumnSolution& solution, std::size_t stage);
+
+//! Negative flows, and liquid fractions outside 0..1 or vapour fractions
+//! outside it by more than VapourSlack.
 Infeasibility FindInfeasibility(const ColumnSolution& solution);
 
 //! One line naming the stages and what is wrong with them, in the

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/results/finished_run.h"
+#include "engine/shell/dephlegmator_setting.h"
 
 namespace vexilor {
 
@@ -21,6 +24,9 @@ struct RunOptions {
   std::uint32_t MaxGlobalIterations = 0;
   //! Newton iterations after which the local method counts as failed.
   std::uint16_t MaxNewtonIterations = 0;
+  //! How the top of a column read from the data file works, in place of
+  //! the setting stored with it.
+  std::optional<DephlegmatorSetting> Dephlegmator;
 };
 
 enum class RunEnding {
@@ -35,8 +41,13 @@ struct RunResult {
   //! The values shown, for Precise and Approximate. Only a Precise run's
   //! copy is for the result commands (pictures, reports, the database).
   std::optional<FinishedRun> Solution;
-  //! The solution shown has a negative flow or a fraction outside 0..1.
+  //! The solution shown has a negative flow or a fraction outside 0..1, or
+  //! (with the top fixed) the design was seen to be impossible before solving.
   bool PhysicallyImpossible = false;
+  //! With the top fixed: why the design cannot work, in terms of the design.
+  std::vector<std::string> ImpossibleReasons;
+  //! With the top fixed: the solver gave up (not a proof of impossibility).
+  bool SolverFailed = false;
   std::uint32_t GlobalIterations = 0;
   std::uint16_t NewtonIterations = 0;
   long Evaluations = 0;  //!< residual evaluations of both methods

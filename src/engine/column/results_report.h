@@ -47,6 +47,10 @@ std::string ApproximateTitle(const std::string& header);
 //! every component.
 std::string StageRow(int j, const ColumnSolution& solution, Real flowFactor);
 
+//! The line that states how the top was fixed (total condensation, the
+//! reflux ratio or the heat load given); the setting must fix the top.
+std::string DephlegmatorLine(const DephlegmatorSetting& setting);
+
 //! The heat load on the dephlegmator, -dephlHeatFixed, kW.
 std::string HeatLoadLine(Real dephlHeatFixed);
 

@@ -91,6 +91,7 @@ void TakeOverEntry(RunState& run, const ColumnEntryResult& entry) {
   const int n = static_cast<int>(run.Names.size());
   p.HeatingKind = entry.HeatingKind;
   p.Allocate(entry.TotalNumb, n);
+  p.Dephlegmator = entry.Dephlegmator;
   p.SteamFlow = p.UnitsKind == 1 ? entry.SteamCons / kSecondsPerHour
                                  : entry.SteamCons / kSteamMolarMass / kSecondsPerHour;
   p.SteamPressure = entry.SteamPress;
@@ -162,6 +163,13 @@ void ReadFromFile(RunState& run) {
     run.BlockInFile = block.BlockInFile == '1';
   } catch (const ColumnFileError& error) {
     EndRun(MessageKind::Error, ButtonSet::Ok, error.what());
+  }
+  // A front end may change how the stored column's top works.
+  if (const auto& setting = run.Options.Dephlegmator) {
+    run.Problem.Dephlegmator = *setting;
+    if (const auto problem = DephlegmatorProblem(
+            *setting, run.Problem.Distillate() * kSecondsPerHour, run.Problem.TrayCount))
+      EndRun(MessageKind::Error, ButtonSet::Ok, *problem);
   }
   run.Model = CreateVLEObj(VLEParams);
 }

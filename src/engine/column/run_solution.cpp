@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/column/column_block.h"
+#include "engine/column/design_check.h"
 #include "engine/column/physical_check.h"
 #include "engine/column/results_report.h"
 #include "engine/column/run_state.h"
@@ -67,6 +68,8 @@ void RunGlobalMethod(RunState& run) {
 
 void AppendSolution(RunState& run, const std::string& title, Real flowFactor) {
   run.Text.Append(title);
+  if (run.Problem.Dephlegmator.Specified())
+    run.Text.Append(DephlegmatorLine(run.Problem.Dephlegmator));
   for (int j = 0; j < run.Problem.StageCount(); ++j)
     run.Text.Append(StageRow(j, run.Solution, flowFactor));
   run.Text.Append(HeatLoadLine(run.Solution.DephlHeatFixed));
@@ -107,6 +110,7 @@ FinishedRun MakeFinishedRun(const RunState& run) {
   finished.ColumnPressure = p.ColumnPressure;
   finished.TrayEfficiency = kTrayEfficiency;
   finished.DephlHeatFixed = s.DephlHeatFixed;
+  finished.Dephlegmator = p.Dephlegmator;
   finished.ModelName = run.ModelName;
   std::error_code error;
   const auto path = std::filesystem::absolute(run.DataFile, error);
@@ -158,7 +162,12 @@ void SolveColumn(RunState& run) {
   if (!p.DeadSteam()) run.Heat.HeatInput[0] = run.Heat.Qs;
 
   run.Text.Append(StartHeader(p.TrayCount));
-  RunGlobalMethod(run);
+  const bool topFixed = p.Dephlegmator.Specified();
+  if (topFixed) {
+    if (!FindStartWithTopFixed(run)) return;
+  } else {
+    RunGlobalMethod(run);
+  }
 
   const ReportUnits units = UnitsOf(p.UnitsKind);
   const std::string header = ResultsHeader(p, run.ModelName, run.Names);
@@ -169,6 +178,10 @@ void SolveColumn(RunState& run) {
   AppendSolution(run, PreciseTitle(header), units.FlowFactor);
   run.Text.Append(FeedTakeoffTable(p, run.Names, units));
   WarnIfPhysicallyImpossible(run);
+  if (topFixed) {
+    if (const auto reasons = ImpossibilityReasons(p, run.Solution, run.Names); !reasons.empty())
+      ReportImpossibleDesign(run, reasons);
+  }
   run.Result.Solution = MakeFinishedRun(run);
   run.Result.Ending = RunEnding::Precise;
 

@@ -48,6 +48,10 @@ struct RunState {
   std::vector<Real> MolarMasses;
   std::unique_ptr<TVLEObj> Model;
   std::unique_ptr<ColumnEquations> Equations;
+  //! The unknowns of the equations when the setting fixes the top: Approx
+  //! with the dephlegmator's heat term in the slot of the flow it fixes
+  //! (ColumnEquations::DutySlot). As documented, the methods work on Approx.
+  SolverVector Unknowns{};
 
   char GlobalStatus = kGlobalConverged;
   RunResult Result;
@@ -89,6 +93,17 @@ void SetUpRun(RunState& run);
 //! The solution and output: the global and the local method, the results
 //! text, the result commands and the database question.
 void SolveColumn(RunState& run);
+
+//! With the top fixed: the column equations solved from the approximation
+//! by Newton's method damped to converge from far, without questions; the
+//! point reached is left in Unknowns (and Approx). Returns false when the
+//! run is over: the design was found impossible, or the solver failed, and
+//! the user has been told.
+bool FindStartWithTopFixed(RunState& run);
+
+//! Appends the reasons why the design cannot work to the results text and
+//! shows them; marks the result physically impossible.
+void ReportImpossibleDesign(RunState& run, const std::vector<std::string>& reasons);
 
 //! The local method on the approximation the global method left; returns
 //! whether Newton's method converged. On failure the convergence dialogue

@@ -186,6 +186,14 @@ inline constexpr TextPair kViewApproximate{
 inline constexpr TextPair kApproximateFailed{"The approximate solution could not be evaluated: ",
                                              "Не удалось вычислить приближенное решение: "};
 
+// --- a column with its top fixed ---------------------------------------------------
+
+inline constexpr TextPair kFixedTopNewtonFailed{
+    "Newton's method did not converge to the precise solution from the point the solver "
+    "reached. This is a failure of the solver, not a proof that the column cannot work.",
+    "Метод Ньютона не сошелся к точному решению из точки, найденной решателем. Это отказ "
+    "решателя, а не доказательство того, что колонна не может работать."};
+
 // --- end of a run ----------------------------------------------------------------
 
 inline constexpr TextPair kStoreQuestion{

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/shell/dephlegmator_setting.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -21,8 +23,9 @@ struct FinishedRun {
   Real ColumnPressure = 0;      //!< Pa
   Real TrayEfficiency = 1;
   Real DephlHeatFixed = 0;  //!< overall enthalpy balance, kW; the heat load is its negative
-  std::string ModelName;    //!< "Wilson", "NRTL", "UNIQUAC" or "UNIFAC"
-  std::string VleFilePath;  //!< full path of the VLE data file of the run
+  DephlegmatorSetting Dephlegmator;    //!< how the top was fixed
+  std::string ModelName;               //!< "Wilson", "NRTL", "UNIQUAC" or "UNIFAC"
+  std::string VleFilePath;             //!< full path of the VLE data file of the run
   std::vector<std::string> CompNames;  //!< n names in the run's language
   std::vector<Real> MolMass;           //!< n molar masses, kg/kmol
   std::string FlowUnit;  //!< " kg/sec" / " кг/сек" or "kmol/hr" / "кмоль/ч"
@@ -50,6 +53,17 @@ struct FinishedRun {
     return UnitsKind == 2 ? SteamFlow * 18.015L * 3600 : SteamFlow * 3600;
   }
   bool DeadSteam() const { return HeatingKind == 'd' || HeatingKind == 'D'; }
+  //! The heat load on the dephlegmator as the results text shows it, kW.
+  Real HeatLoad() const { return -DephlHeatFixed; }
+  //! The liquid returned to the top tray over the distillate; nullopt
+  //! without a distillate.
+  std::optional<Real> RefluxRatio() const {
+    const auto top = static_cast<std::size_t>(TrayCount) + 1;
+    if (CatchFlow[top] == 0) return std::nullopt;
+    return LiqFlow[top] / CatchFlow[top];
+  }
+  //! The vapour leaving the dephlegmator, per second.
+  Real VapourOut() const { return VapFlow[static_cast<std::size_t>(TrayCount) + 1]; }
   //! Boiling temperature of a stage, deg C.
   Real TemperatureC(int stage) const {
     return (Temp[static_cast<std::size_t>(stage)] - 1) * 273.15L;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/dephlegmator_setting.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -115,6 +116,7 @@ struct ColumnEntryResult {
   std::vector<Real> FeedCons;               //!< per tray, per hour
   std::vector<Real> CatchCons;              //!< per tray, per hour
   std::vector<std::vector<Real>> FeedConc;  //!< [component][tray], percent
+  DephlegmatorSetting Dephlegmator;         //!< how the top of the column works
 };
 
 //! Standard open or save file dialog.

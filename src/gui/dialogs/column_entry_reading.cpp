@@ -95,6 +95,7 @@ void ColumnEntryDialog::FocusFault(const ColumnEntryFault& fault) {
     case EntryField::CatchGrid:
       focusCell(strGrCatch_);
       break;
+    case EntryField::Dephlegmator:
     case EntryField::Whole:
       break;
   }

@@ -74,7 +74,7 @@ class RectificationRunTest : public testing::BuiltInDatabaseTest {
     dialog_.AnswerMessage(Answer::Yes).AnswerOpenFile(file_).AnswerAlternative(1);
   }
 
-  RunResult Run(RunOptions options = {kGlobalIterations, 0}) {
+  RunResult Run(RunOptions options = {kGlobalIterations, 0, std::nullopt}) {
     DialogScope scope(dialog_);
     return RunRectification(text_, &store_, options);
   }
@@ -270,7 +270,7 @@ TEST_F(RectificationRunTest, KeptApproximationIsShownWhenNewtonFails) {
       .AnswerAlternative(0)         // keep the approximation in the file
       .AnswerMessage(Answer::No)    // the restart advice
       .AnswerMessage(Answer::Yes);  // view the approximate solution
-  const RunResult result = Run({0, 1});
+  const RunResult result = Run({0, 1, std::nullopt});
 
   EXPECT_TRUE(dialog_.ScriptDone());
   EXPECT_EQ(result.GlobalIterations, 51u);
@@ -297,7 +297,7 @@ TEST_F(RectificationRunTest, FailedNewtonAfterConvergedGlobalMethodAsksForABreak
   PrepareBlock(1);  // met after the first iteration
   ScriptFromFile();
   dialog_.AnswerAlternative(0).AnswerReal(1e-7L).AnswerMessage(Answer::No);
-  const RunResult result = Run({0, 1});
+  const RunResult result = Run({0, 1, std::nullopt});
 
   EXPECT_TRUE(dialog_.ScriptDone());
   EXPECT_EQ(result.Ending, RunEnding::Ended);
@@ -350,7 +350,7 @@ TEST_F(RectificationRunTest, AFileCutShortBetweenItsTwoReadsEndsTheRunWithTheLoa
     RunResult result;
     {
       DialogScope scope(dialog);
-      result = RunRectification(text_, &store_, {kGlobalIterations, 0});
+      result = RunRectification(text_, &store_, {kGlobalIterations, 0, std::nullopt});
     }
     EXPECT_EQ(result.Ending, RunEnding::Ended) << name;
     EXPECT_TRUE(dialog.ScriptDone()) << name;
@@ -365,7 +365,7 @@ TEST_F(RectificationRunTest, AFileCutShortBetweenItsTwoReadsEndsTheRunWithTheLoa
 TEST_F(RectificationRunTest, ApproximationWithoutABlockCannotBeShown) {
   ScriptKeyboard(SmallColumn(0, 'l'), 0, 0, false);
   dialog_.AnswerMessage(Answer::No).AnswerMessage(Answer::Yes);
-  const RunResult result = Run({5, 1});
+  const RunResult result = Run({5, 1, std::nullopt});
   EXPECT_TRUE(dialog_.ScriptDone());
   EXPECT_EQ(result.Ending, RunEnding::Ended);
   EXPECT_EQ(dialog_.Messages.back().Kind, MessageKind::Error);
