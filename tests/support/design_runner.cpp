@@ -1,0 +1,113 @@
+#include "support/design_runner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "cli/cli_dialog.h"
+#include "cli/column_dialog.h"
+#include "engine/estimation/estimation_dialogue.h"
+#include "engine/estimation/unifac_groups.h"
+#include "engine/shell/lang.h"
+#include "engine/thermo/component_base.h"
+#include "engine/thermo/vle_file.h"
+
+namespace vexilor::testing {
+
+namespace {
+
+// The estimation's answers: the model asked for, UNIFAC with its main
+// groups fitted to the measurements, and "go on" to the minimiser's
+// slow-convergence question; nothing is printed.
+class EstimationAnswers : public cli::CliDialog {
+ public:
+  explicit EstimationAnswers(int method, std::FILE* quiet) : CliDialog(quiet), method_(method) {}
+  Answer ShowMessage(MessageKind, ButtonSet buttons, const std::string&) override {
+    return buttons == ButtonSet::AbortRetry ? Answer::Retry : Answer::Ok;
+  }
+  int ChooseEquilibriumMethod(const ChooseMethodRequest&) override { return method_; }
+  int ChooseAlternative(const AlternativesRequest&) override { return 0; }
+
+ private:
+  int method_;
+};
+
+int MethodOf(char modelLetter) {
+  switch (modelLetter) {
+    case 'N':
+      return 1;
+    case 'Q':
+      return 2;
+    case 'F':
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+std::FILE* Quiet() {
+  static std::FILE* sink = std::fopen("/dev/null", "w");
+  return sink;
+}
+
+}  // namespace
+
+const std::string& ParameterFiles::For(const ColumnDesign& design) {
+  const auto key = std::make_pair(design.Components, design.ModelLetter);
+  const auto found = files_.find(key);
+  if (found != files_.end()) return found->second;
+  EstimationAnswers answers(MethodOf(design.ModelLetter), Quiet());
+  DialogScope scope(answers);
+  LineList report;
+  TVLEParams params;
+  char letter = 0;
+  EstimateParameters(static_cast<int>(design.Components.size()), design.Components, letter, params,
+                     report);
+  std::string name = folder_ + "/" + std::string(1, design.ModelLetter);
+  for (const std::uint16_t index : design.Components) name += "-" + std::to_string(index);
+  name += ".dat";
+  WriteVLEDataFile(name, params);
+  return files_.emplace(key, name).first->second;
+}
+
+DephlegmatorSetting SettingFor(const ColumnDesign& design, DephlegmatorMode mode) {
+  DephlegmatorSetting setting;
+  setting.Mode = mode;
+  if (mode == DephlegmatorMode::RefluxRatio) setting.Value = design.RefluxRatio;
+  if (mode == DephlegmatorMode::HeatLoad) setting.Value = design.HeatLoadKW;
+  return setting;
+}
+
+DephlegmatorSetting SensibleSettingFor(const ColumnDesign& design, DephlegmatorMode mode,
+                                       const FinishedRun& totalRun) {
+  DephlegmatorSetting setting;
+  setting.Mode = mode;
+  if (mode == DephlegmatorMode::RefluxRatio) {
+    const Real ratio = totalRun.RefluxRatio().value_or(0) * design.ShareOfTotal;
+    setting.Value = static_cast<Real>(static_cast<long long>(ratio * 100 + 0.5L)) / 100;
+  } else if (mode == DephlegmatorMode::HeatLoad) {
+    const Real load = totalRun.HeatLoad() * design.ShareOfTotal;
+    setting.Value = -static_cast<Real>(static_cast<long long>(-load * 10 + 0.5L)) / 10;
+  }
+  return setting;
+}
+
+DesignRun RunDesign(const ColumnDesign& design, const std::string& vleFile,
+                    const DephlegmatorSetting& setting) {
+  cli::ColumnPolicy policy;
+  policy.FileName = vleFile;
+  policy.Problem = design.Problem;
+  policy.Problem.Dephlegmator = setting;
+  policy.InitAsFeed = design.InitAsFeed;
+  cli::ColumnDialog dialog(policy, Quiet());
+  DialogScope scope(dialog);
+  RunOptions limits;
+  limits.MaxGlobalIterations = 10000;
+  limits.MaxNewtonIterations = 200;
+  DesignRun run;
+  const auto start = std::chrono::steady_clock::now();
+  run.Result = RunRectification(run.Text, nullptr, limits);
+  run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+}  // namespace vexilor::testing
