@@ -30,16 +30,29 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 void PictureBox::SetPage(const render::PictorialData* data, const render::PagePlan* page) {
   data_ = data;
   page_ = page;
+  drawn_ = QPixmap();
   update();
 }
 
+void PictureBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  drawn_ = QPixmap();
+}
+
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  if (data_ == nullptr || page_ == nullptr) {
-    painter.fillRect(rect(), render::PageBackground());
-    return;
+  if (drawn_.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    drawn_ = QPixmap(size() * ratio);
+    drawn_.setDevicePixelRatio(ratio);
+    QPainter page(&drawn_);
+    if (data_ == nullptr || page_ == nullptr) {
+      page.fillRect(rect(), render::PageBackground());
+    } else {
+      render::DrawPage(page, size(), *data_, *page_);
+    }
   }
-  render::DrawPage(painter, size(), *data_, *page_);
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, drawn_);
 }
 
 TfmGraph::TfmGraph(render::PictorialData data, QWidget* owner)

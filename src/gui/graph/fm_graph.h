@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QWidget>
 
 #include "render/pictures/page_plan.h"
@@ -13,8 +14,9 @@ class QPushButton;
 
 namespace vexilor::gui {
 
-//! The paint box of the window: draws the page it was last given, again
-//! whenever it is exposed.
+//! The paint box of the window: draws the page it was last given into a
+//! picture of its size once, and shows that picture whenever it is exposed,
+//! so that uncovering the window does not compute the curves again.
 class PictureBox : public QWidget {
   Q_OBJECT
 
@@ -26,10 +28,12 @@ class PictureBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const render::PictorialData* data_ = nullptr;
   const render::PagePlan* page_ = nullptr;
+  QPixmap drawn_;  //!< the page at the box's size; null when it must be drawn
 };
 
 //! Window fmGraph. Shown modally by its opener, which fills its data.

@@ -1,6 +1,12 @@
 #include "gui/shell/results_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/shell/backup_file.h"
 #include "engine/shell/lang.h"
@@ -28,31 +34,47 @@ void BackupOnSave(const QString& fileName) {
 
 std::optional<std::vector<std::string>> ReadResultsFile(const QString& fileName, QString* error,
                                                         std::uint8_t lang) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error != nullptr) *error = file.errorString();
+  auto refuse = [error](const QString& reason) {
+    if (error != nullptr) *error = reason;
     return std::nullopt;
+  };
+  // Opened without waiting and looked at before a byte is read: a FIFO or
+  // a device named like a text file would hold the window until something
+  // writes into it.
+  const int handle =
+      ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+  struct stat status {};
+  if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(handle);
+    return refuse(Text(lang, "It is not a regular file.", "Это не обычный файл."));
   }
-  // A file known to be too large is refused before a byte is read; one
-  // whose size the system does not tell (a device, a pipe) when it proves
-  // too large.
-  QByteArray bytes;
-  if (file.size() <= kMaxResultsFileBytes) bytes = file.read(kMaxResultsFileBytes + 1);
-  if (file.size() > kMaxResultsFileBytes || bytes.size() > kMaxResultsFileBytes) {
-    if (error != nullptr) {
-      *error =
-          Text(lang, "The file is too large for the results window: at most %1 MB can be opened.",
-               "Файл слишком велик для окна результатов: открыть можно не более %1 МБ.")
-              .arg(kMaxResultsFileBytes / (1024 * 1024));
-    }
-    return std::nullopt;
+  QFile file;
+  if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(handle);
+    return refuse(file.errorString());
   }
-  if (file.error() != QFileDevice::NoError) {
-    if (error != nullptr) *error = file.errorString();
-    return std::nullopt;
-  }
-  return DecodeResultsFile(
+  // A file known to be too large is refused before a byte is read, one
+  // that grows while it is read when it proves too large.
+  const QString tooLarge =
+      Text(lang, "The file is too large for the results window: at most %1 MB can be opened.",
+           "Файл слишком велик для окна результатов: открыть можно не более %1 МБ.")
+          .arg(kMaxResultsFileBytes / (1024 * 1024));
+  if (file.size() > kMaxResultsFileBytes) return refuse(tooLarge);
+  const QByteArray bytes = file.read(kMaxResultsFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
+  if (bytes.size() > kMaxResultsFileBytes) return refuse(tooLarge);
+  auto lines = DecodeResultsFile(
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (lines.size() > kMaxResultsFileLines) {
+    return refuse(Text(lang,
+                       "The file has too many lines for the results window: at most %1 can be "
+                       "opened.",
+                       "В файле слишком много строк для окна результатов: открыть можно не более "
+                       "%1.")
+                      .arg(kMaxResultsFileLines));
+  }
+  return lines;
 }
 
 std::optional<std::vector<std::string>> ReadResultsFileOrReport(QWidget* parent,

@@ -19,6 +19,10 @@ namespace vexilor::gui {
 //! in a tenth of a second; a larger file would freeze the window for
 //! seconds. A results text of the largest column is some tens of kilobytes.
 inline constexpr qint64 kMaxResultsFileBytes = 8 * 1024 * 1024;
+//! Most lines Open takes: every line is a block of the text box, some
+//! microseconds and a few hundred bytes each, so that 8 MB of empty lines
+//! would take most of a minute and a gigabyte. A run writes some hundred.
+inline constexpr std::size_t kMaxResultsFileLines = 100000;
 
 //! The backup name of a file: the name up to, not including, the first "."
 //! of its last path component (all of it when there is none), plus ".bak".
@@ -31,8 +35,10 @@ QString BackupName(const QString& fileName);
 void BackupOnSave(const QString& fileName);
 
 //! The lines of a results file (see DecodeResultsFile). nullopt when the
-//! file cannot be read or is larger than kMaxResultsFileBytes, with the
-//! reason, in the language lang, in *error when given.
+//! file cannot be read, is not a regular file (a pipe or a device would
+//! keep the window waiting), or is larger than kMaxResultsFileBytes or
+//! kMaxResultsFileLines, with the reason, in the language lang, in *error
+//! when given.
 std::optional<std::vector<std::string>> ReadResultsFile(const QString& fileName,
                                                         QString* error = nullptr,
                                                         std::uint8_t lang = 1);

@@ -40,9 +40,18 @@ void CheckPictureComponentCount(int compCount, std::uint8_t lang) {
   throw PictureError(Format(format.data(), compCount));
 }
 
+void CheckPictureTrayCount(int trayCount, std::uint8_t lang) {
+  if (trayCount >= 0 && trayCount <= kMaxPictureTrays) return;
+  const std::string_view format =
+      PickText(lang, "The calculation holds %d trays; the pictorial form can show %d at most.",
+               "Расчет содержит %d тарелок; графическая форма может показать не более %d.");
+  throw PictureError(Format(format.data(), trayCount, kMaxPictureTrays));
+}
+
 PictorialData PictorialDataFromRun(const FinishedRun& run, std::uint8_t lang) {
   const int compCount = run.ComponentCount();
   CheckPictureComponentCount(compCount, lang);
+  CheckPictureTrayCount(run.TrayCount, lang);
 
   PictorialData data;
   data.Lang = lang;

@@ -22,6 +22,12 @@ namespace vexilor::render {
 inline constexpr int kPlotTitleCount = 9;
 //! Most components the pictures can show (PlotTitles has room for four).
 inline constexpr int kMaxPictureComponents = 4;
+//! Most trays the pictures can show: in a window of the usual height the
+//! trays of the sketch then lie 4 pixels apart, and a profile's Lagrange
+//! piece through 100 trays is drawn in a few tens of milliseconds. A
+//! calculation of the program has at most 19; only an edited stored one
+//! can have more.
+inline constexpr int kMaxPictureTrays = 100;
 
 //! A calculation the pictures cannot show; the message is in the
 //! language of interface and is meant for the user.
@@ -66,6 +72,9 @@ std::vector<QString> MakePlotTitles(std::uint8_t lang, const std::vector<QString
 //! Refuses a component count the pictures have no room for (above four,
 //! or a negative count of an edited stored calculation).
 void CheckPictureComponentCount(int compCount, std::uint8_t lang);
+//! Refuses a tray count the pictures cannot show (above kMaxPictureTrays,
+//! or negative).
+void CheckPictureTrayCount(int trayCount, std::uint8_t lang);
 
 //! Pictorial data of a finished run: temperatures in deg C, flows times
 //! the run's flow factor, concentrations in percent; texts in lang.

@@ -37,6 +37,7 @@ PictorialData PictorialDataFromStored(const store::StoredCalculation& calculatio
   const store::InitDataRow& init = calculation.Init;
   const int compCount = init.RquantComp.value_or(0);
   CheckPictureComponentCount(compCount, lang);
+  CheckPictureTrayCount(init.RquantTrays, lang);
   CheckTrayRows(init.RquantTrays, calculation.Trays.size(), lang);
 
   PictorialData data;

@@ -16,7 +16,8 @@ namespace vexilor::render {
 //! the first RquantFeeds rows are the feeds, the next RquantCatch rows the
 //! takeoffs. Profiles: the first N+2 tray rows in stored order; empty
 //! fields count as 0. Throws PictureError when the calculation holds more
-//! than four components or fewer tray rows than its trays need.
+//! than four components, more trays than the pictures can show or fewer
+//! tray rows than its trays need.
 PictorialData PictorialDataFromStored(const store::StoredCalculation& calculation,
                                       std::uint8_t lang);
 

@@ -42,13 +42,16 @@ void CloseWindowWhenShown(OpenedWindow& opened) {
   });
 }
 
-store::StoredCalculation StoredCalculationWith(int compCount) {
+store::StoredCalculation StoredCalculationWith(int compCount, int trays = 4) {
   store::StoredCalculation calculation;
   calculation.Init.RquantComp = compCount;
-  calculation.Init.RquantTrays = 4;
+  calculation.Init.RquantTrays = trays;
   calculation.Init.RdimConsum = " kg/sec";
   calculation.Init.RdimConc = "% mass.";
-  calculation.Trays.resize(6);
+  calculation.Trays.resize(static_cast<std::size_t>(trays) + 2);
+  for (std::size_t j = 0; j < calculation.Trays.size(); ++j) {
+    calculation.Trays[j].Temper = 100.0 - static_cast<double>(j) * 20.0 / trays;
+  }
   return calculation;
 }
 
@@ -68,24 +71,28 @@ TEST(ShowPicturesTest, AFinishedRunOpensTheWindowInTheLanguageOfInterface) {
 TEST(ShowPicturesTest, AStoredCalculationOpensTheWindowOrIsRefused) {
   const struct {
     int compCount;
-    bool opens;
-  } cases[] = {{3, true}, {5, false}};
+    int trays;
+    const char* refusal;  // nullptr: the window opens
+  } cases[] = {
+      {3, 4, nullptr},
+      {2, 100, nullptr},
+      {5, 4, "The calculation holds 5 components; the pictorial form can show four at most."},
+      {2, 5000, "The calculation holds 5000 trays; the pictorial form can show 100 at most."}};
   for (const auto& c : cases) {
     testing::ScriptedDialog dialog;
     DialogScope scope(dialog);
     LanguageScope english(1);
     OpenedWindow opened;
     CloseWindowWhenShown(opened);
-    ShowStoredPictures(nullptr, StoredCalculationWith(c.compCount));
+    ShowStoredPictures(nullptr, StoredCalculationWith(c.compCount, c.trays));
     QApplication::processEvents();  // let a timer that found no window expire
-    EXPECT_EQ(opened.Seen, c.opens) << c.compCount << " components";
-    if (c.opens) {
+    EXPECT_EQ(opened.Seen, c.refusal == nullptr) << c.compCount << " components, " << c.trays;
+    if (c.refusal == nullptr) {
       EXPECT_TRUE(dialog.Messages.empty());
     } else {
       ASSERT_EQ(dialog.Messages.size(), 1u);
       EXPECT_EQ(dialog.Messages[0].Kind, MessageKind::Error);
-      EXPECT_EQ(dialog.Messages[0].Text,
-                "The calculation holds 5 components; the pictorial form can show four at most.");
+      EXPECT_EQ(dialog.Messages[0].Text, c.refusal);
     }
   }
 }

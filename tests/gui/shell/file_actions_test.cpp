@@ -1,6 +1,7 @@
 #include "gui/shell/file_actions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QFileDialog>
@@ -151,25 +152,29 @@ TEST_F(FailedSaveTest, AFullDisk) {
   ExpectReportedAndNothingLost(message);
 }
 
-TEST_F(FileActionsTest, AFileTooLargeForTheWindowIsRefusedAndTheTextKept) {
+TEST_F(FileActionsTest, AFileTheWindowCannotShowIsRefusedAndTheTextKept) {
   {
     QFile huge(Path("huge.txt"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(50 * 1024 * 1024));
   }
+  ASSERT_EQ(mkfifo(Path("pipe.txt").toLocal8Bit().constData(), 0600), 0);
+  const std::pair<const char*, std::string> cases[] = {
+      {"huge.txt", "Файл слишком велик для окна результатов: открыть можно не более 8 МБ."},
+      {"pipe.txt", "Это не обычный файл."}};
   MainWindow& window = Open(2);
   window.Results().Append("kept");
-  driver.On<QFileDialog>([this](QFileDialog* dialog) {
-    dialog->selectFile(Path("huge.txt"));
-    static_cast<QDialog*>(dialog)->accept();
-  });
-  std::string message;
-  driver.AnswerMessage(QMessageBox::Ok, &message);
-  Actions().OpenAction->trigger();
-  EXPECT_EQ(message, "Невозможно открыть файл \"" + Path("huge.txt").toStdString() +
-                         "\". Файл слишком велик для окна результатов: открыть можно не более "
-                         "8 МБ.");
-  EXPECT_EQ(window.ResultsMemo().Lines(), std::vector<std::string>{"kept"});
-  EXPECT_EQ(Actions().CurrentFileName(), QString());
+  for (const auto& [name, reason] : cases) {
+    driver.On<QFileDialog>([this, name = name](QFileDialog* dialog) {
+      dialog->selectFile(Path(name));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    std::string message;
+    driver.AnswerMessage(QMessageBox::Ok, &message);
+    Actions().OpenAction->trigger();
+    EXPECT_EQ(message, "Невозможно открыть файл \"" + Path(name).toStdString() + "\". " + reason);
+    EXPECT_EQ(window.ResultsMemo().Lines(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(Actions().CurrentFileName(), QString());
+  }
 }
 
 TEST_F(FileActionsTest, OpenReplacesTheTextWithTheFilesLines) {

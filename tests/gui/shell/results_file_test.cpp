@@ -1,6 +1,10 @@
 #include "gui/shell/results_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +115,45 @@ TEST_F(ResultsFileTest, AFileLargerThanTheWindowTakesIsRefusedUnread) {
   EXPECT_EQ(lines->size(), 1u);
   sized("largest.txt", kMaxResultsFileBytes + 1);
   EXPECT_FALSE(ReadResultsFile(Path("largest.txt")));
+}
+
+TEST_F(ResultsFileTest, AFileOfMoreLinesThanTheWindowTakesIsRefused) {
+  // Every line break ends a line.
+  const int most = static_cast<int>(kMaxResultsFileLines);
+  Write("empty-lines.txt", QByteArray("\r\n").repeated(most + 1));
+  QString error;
+  EXPECT_FALSE(ReadResultsFile(Path("empty-lines.txt"), &error, 1));
+  EXPECT_EQ(error,
+            "The file has too many lines for the results window: at most 100000 can be opened.");
+  EXPECT_FALSE(ReadResultsFile(Path("empty-lines.txt"), &error, 2));
+  EXPECT_EQ(error.toStdString(),
+            "В файле слишком много строк для окна результатов: открыть можно не более 100000.");
+  Write("most-lines.txt", QByteArray("\r\n").repeated(most));
+  const auto lines = ReadResultsFile(Path("most-lines.txt"));
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(lines->size(), kMaxResultsFileLines);
+}
+
+TEST_F(ResultsFileTest, WhatIsNotARegularFileIsRefusedWithoutWaitingForIt) {
+  // A FIFO that nobody writes into, and a device, named like text files.
+  ASSERT_EQ(mkfifo(Path("pipe.txt").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("zero.txt")));
+  for (const char* name : {"pipe.txt", "zero.txt"}) {
+    auto reading = std::async(std::launch::async, [this, name] {
+      QString error;
+      const bool read = ReadResultsFile(Path(name), &error, 1).has_value();
+      return std::make_pair(read, error);
+    });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      // Let the waiting read go before failing.
+      QFile writer(Path(name));
+      writer.open(QIODevice::WriteOnly);
+      FAIL() << name << " kept the reader waiting";
+    }
+    const auto [read, error] = reading.get();
+    EXPECT_FALSE(read) << name;
+    EXPECT_EQ(error, "It is not a regular file.") << name;
+  }
 }
 
 }  // namespace
