@@ -1,6 +1,7 @@
 #include "gui/browser/db_browser.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSplitter>
@@ -8,6 +9,7 @@
 #include <QSqlRecord>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
@@ -39,10 +41,13 @@ QWidget* PanelWith(QWidget* grid, const char* name) {
 //! Shows the titled columns of a grid and hides the others. The grid's
 //! columns begin at model column firstColumn and there are shownCount of
 //! them; model columns outside that range are never shown. Without titles
-//! (no calculation seen yet) the field names stay.
+//! (no calculation seen yet) the field names stay. A shown column is made
+//! at least as wide as its title, which names the component it belongs
+//! to; the user may still narrow it.
 void LayOutColumns(ResultsGrid* grid, const store::ColumnTitles* titles, int firstColumn,
                    int shownCount) {
   ResultsTableModel* model = grid->Model();
+  QHeaderView* header = grid->horizontalHeader();
   for (int column = 0; column < model->columnCount(); ++column) {
     const int gridColumn = column - firstColumn;
     bool shown = gridColumn >= 0 && gridColumn < shownCount;
@@ -52,6 +57,10 @@ void LayOutColumns(ResultsGrid* grid, const store::ColumnTitles* titles, int fir
       if (shown) model->setHeaderData(column, Qt::Horizontal, QString::fromStdString(*title));
     }
     grid->setColumnHidden(column, !shown);
+    if (shown) {
+      grid->setColumnWidth(column,
+                           std::max(header->defaultSectionSize(), header->sectionSizeHint(column)));
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -71,6 +72,27 @@ TEST_F(BrowserTest, TitlesFollowTheLanguageAndUnitsOfTheCurrentCalculation) {
   EXPECT_EQ(Title("DBGrid1", 0), "Calc Id");
   EXPECT_EQ(Hidden("DBGrid1"), calculationsHidden);
   EXPECT_EQ(Grid("DBGrid1")->CurrentRow(), 0);
+}
+
+TEST_F(BrowserTest, EveryShownColumnIsAtLeastAsWideAsItsTitleInBothLanguages) {
+  Store(SampleRun(1, 1, 'l'));
+  Store(SampleRun(2, 2, 'd'));
+  OpenBrowser(1);
+  for (int round = 0; round < 2; ++round) {  // the Russian calculation, then the English one
+    for (const char* name : {"DBGrid1", "DBGrid2", "DBGrid3"}) {
+      ResultsGrid* grid = Grid(name);
+      const QFontMetrics metrics(grid->horizontalHeader()->font());
+      for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (grid->isColumnHidden(column)) continue;
+        EXPECT_GT(grid->columnWidth(column), metrics.horizontalAdvance(Title(name, column)))
+            << name << " " << Title(name, column).toStdString();
+      }
+    }
+    Navigator()->Press(Button::First);
+  }
+  // The user may still narrow a column.
+  Grid("DBGrid1")->setColumnWidth(1, 40);
+  EXPECT_EQ(Grid("DBGrid1")->columnWidth(1), 40);
 }
 
 TEST_F(BrowserTest, EmptyDatabaseShowsFieldNamesAndLeavesReportRecNo) {
