@@ -16,6 +16,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/numerics/correct_rounding_internals.h"
@@ -50,9 +51,13 @@ struct Bytes {
   std::uint16_t SignAndExponent;
 };
 static_assert(sizeof(Bytes) == sizeof(Real));
+constexpr std::size_t kExtendedBytes = 10;
 
-Fields Split(Real x) {
-  const auto bytes = std::bit_cast<Bytes>(x);
+// Read from x's memory: a Real argument arrives there, and copying it
+// through the x87 unit first would stall the loads that follow.
+Fields Split(const Real& x) {
+  Bytes bytes;
+  std::memcpy(&bytes, &x, kExtendedBytes);
   return {bytes.Significand, bytes.SignAndExponent & 0x7FFF, (bytes.SignAndExponent & 0x8000) != 0};
 }
 
@@ -210,7 +215,7 @@ i128 ReduceExp(i128 x, std::int64_t k) {
   return e;
 }
 
-[[gnu::always_inline]] inline Evaluation EvaluateExp(Real x) {
+[[gnu::always_inline]] inline Evaluation EvaluateExp(const Real& x) {
   const Fields f = Split(x);
   const int exponent = f.Biased - kExponentBias;
   // |x| < 2^-66 (zero and denormals too): e^x lies within a quarter unit of 1.
@@ -315,11 +320,11 @@ constexpr int kLnPrecision = 90;
   return FromFixed(exponent * kLn2 + (sum >> 13), 113, bound);
 }
 
-[[gnu::always_inline]] inline Evaluation EvaluateLn(Real x) {
+[[gnu::always_inline]] inline Evaluation EvaluateLn(const Real& x) {
   const Fields f = Split(x);
   if (f.Biased == 0x7FFF) {
     if (std::isnan(x)) return Final(x + x);
-    return Final(f.Negative ? std::numeric_limits<Real>::quiet_NaN() : x);
+    return Final(f.Negative ? std::numeric_limits<Real>::quiet_NaN() : kInfinity);
   }
   if (f.Biased == 0 && f.Significand == 0) return Final(-kInfinity);
   if (f.Negative) return Final(std::numeric_limits<Real>::quiet_NaN());
@@ -370,7 +375,7 @@ Real SpecialPower(Real x, Real y, bool& handled) {
   return 0;
 }
 
-[[gnu::always_inline]] inline Evaluation EvaluatePower(Real x, Real y) {
+[[gnu::always_inline]] inline Evaluation EvaluatePower(const Real& x, const Real& y) {
   bool handled;
   const Real special = SpecialPower(x, y, handled);
   if (handled) return Final(special);
@@ -438,15 +443,15 @@ std::uint64_t ExactFallbackCount() {
 }
 
 Real Exp(Real x) {
-  return Finish(EvaluateExp(x), [x] { return ExactExp(x); });
+  return Finish(EvaluateExp(x), [&x] { return ExactExp(x); });
 }
 
 Real Ln(Real x) {
-  return Finish(EvaluateLn(x), [x] { return ExactLn(x); });
+  return Finish(EvaluateLn(x), [&x] { return ExactLn(x); });
 }
 
 Real Power(Real x, Real y) {
-  return Finish(EvaluatePower(x, y), [x, y] { return ExactPower(x, y); });
+  return Finish(EvaluatePower(x, y), [&x, &y] { return ExactPower(x, y); });
 }
 
 }  // namespace vexilor
