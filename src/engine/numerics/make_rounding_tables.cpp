@@ -1,7 +1,7 @@
 // Writes correct_rounding_tables.h: the constants of the correctly rounded
 // exponential and logarithm, each the nearest integer to the exact value
-// times a power of two, computed with MPFR at 400 bits. Built on request
-// only (target make_rounding_tables); the tests check every entry again.
+// times a power of two, computed with MPFR at 400 bits. A test compares
+// its output with the committed header.
 //
 //   build/bin/make_rounding_tables > src/engine/numerics/correct_rounding_tables.h
 #include <cstdint>
