@@ -1,7 +1,9 @@
 #include "render/pictures/column_sketch.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 
 #include "render/pictures/drawing_tools.h"
 #include "render/pictures/pictorial_data.h"
@@ -17,6 +19,23 @@ constexpr int kHalfTurn = 180 * 16;
 //! "1", so the first nine read S1 .. S9.
 QString TakeoffLabel(std::size_t stream) {
   return QStringLiteral("S") + QChar(static_cast<char16_t>(u'1' + stream));
+}
+
+QString SteamText(std::uint8_t lang) {
+  return PictureText(lang, "steam", "пар");
+}
+
+QString WaterText(std::uint8_t lang, bool outlet) {
+  return outlet ? PictureText(lang, "outlet of voter", "выход воды")
+                : PictureText(lang, "entry of voter", "вход воды");
+}
+
+int TextWidth(const QString& text) {
+  return QFontMetrics(PictureFont()).horizontalAdvance(text);
+}
+
+int WaterLabelLeft(std::uint8_t lang, int x, bool outlet) {
+  return WaterLabelBox(lang, x, 0, outlet).left();
 }
 
 void Polyline(QPainter& painter, std::initializer_list<QPoint> points) {
@@ -51,7 +70,8 @@ void DrawBottom(QPainter& painter, std::uint8_t lang, int x, int y, int d) {
 
   painter.drawLine(x - 49, y - d + 14, x - 31, y - d + 14);
   DrawArrow(painter, x - 31, y - d + 14, ArrowDirection::Right);
-  DrawTextAt(painter, x - 49, y - d - 2, PictureText(lang, "steam", "пар"));
+  const QRect steam = SteamLabelBox(lang, x, y, d);
+  DrawTextAt(painter, steam.x(), steam.y(), SteamText(lang));
 
   Polyline(painter, {{x - 29, y + 46}, {x - 39, y + 46}, {x - 39, y + 70}});
   DrawArrow(painter, x - 39, y + 70, ArrowDirection::Down);
@@ -110,13 +130,12 @@ void DrawTop(QPainter& painter, const PictorialData& data, int x, int y, int pit
   for (int i = 1; i <= 9; ++i) painter.drawLine(x + 28, yt - 25 - 3 * i, x + 72, yt - 25 - 3 * i);
   painter.setPen(BlackPen(2));
 
-  const int waterTextX = lang == 1 ? x - 45 : x - 35;
   painter.drawLine(x + 18, yt - 33, x - 5, yt - 33);
   DrawArrow(painter, x + 18, yt - 33, ArrowDirection::Right);
-  DrawTextAt(painter, waterTextX, yt - 33, PictureText(lang, "entry of voter", "вход воды"));
+  DrawTextAt(painter, WaterLabelLeft(lang, x, false), yt - 33, WaterText(lang, false));
   painter.drawLine(x + 20, yt - 47, x - 5, yt - 47);
   DrawArrow(painter, x - 5, yt - 47, ArrowDirection::Left);
-  DrawTextAt(painter, waterTextX, yt - 64, PictureText(lang, "outlet of voter", "выход воды"));
+  DrawTextAt(painter, WaterLabelLeft(lang, x, true), yt - 64, WaterText(lang, true));
 
   const int refluxInlet = refluxLevel + RoundHalfEven(pitch / 3.0);
   Polyline(painter, {{x + 68, yt - 25}, {x + 68, refluxInlet}, {x + 54, refluxInlet}});
@@ -129,6 +148,31 @@ void DrawTop(QPainter& painter, const PictorialData& data, int x, int y, int pit
 }
 
 }  // namespace
+
+QRect WaterLabelBox(std::uint8_t lang, int x, int yt, bool outlet) {
+  // At the pipes, as far left as they were placed, but ending before the
+  // dephlegmator (its wall at x + 20), which would cover them.
+  const int width = TextWidth(WaterText(lang, outlet));
+  const int placed = lang == 1 ? x - 45 : x - 35;
+  const int left = std::min(placed, x + 18 - width);
+  return QRect(left, outlet ? yt - 64 : yt - 33, width, QFontMetrics(PictureFont()).height());
+}
+
+QRect SteamLabelBox(std::uint8_t lang, int x, int y, int domeHeight) {
+  // The reboiler's wall stands at x - 29 and the label is as high as the
+  // reboiler's top: it ends two pixels before the wall.
+  const int width = TextWidth(SteamText(lang));
+  return QRect(x - 32 - width, y - domeHeight - 2, width, QFontMetrics(PictureFont()).height());
+}
+
+int SketchLeft(std::uint8_t lang) {
+  constexpr int kSpecifiedLeft = 50;
+  // The labels that hang left of the column, relative to its wall.
+  const int leftmost =
+      std::min({SteamLabelBox(lang, 0, 0, 0).left(), WaterLabelLeft(lang, 0, false),
+                WaterLabelLeft(lang, 0, true), -49});
+  return std::max(kSpecifiedLeft, 1 - leftmost);
+}
 
 int TrayLevel(int y, int domeHeight, int trayPitch, int tray) {
   return y - domeHeight - 3 - tray * trayPitch;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 
 #include "render/pictures/column_sketch.h"
 #include "render/pictures/drawing_tools.h"
@@ -27,7 +28,7 @@ void DrawPage(QPainter& painter, QSize area, const PictorialData& data, const Pa
   const int plotHeight = (n + 1) * pitch;
   // Tray 0 of every plot is level with tray 0 of the sketch.
   const int plotBottom = baseLine - dome + 11;
-  int x = 50;
+  int x = page.FirstPage ? SketchLeft(data.Lang) : 50;
 
   painter.save();
   painter.fillRect(QRect(QPoint(0, 0), area), PageBackground());
@@ -38,8 +39,9 @@ void DrawPage(QPainter& painter, QSize area, const PictorialData& data, const Pa
   int plotWidth = 0;
   if (page.FirstPage) {
     DrawColumn(painter, data, x, baseLine, pitch, dome);
+    // The three profiles share what the sketch leaves of the width.
+    plotWidth = RoundHalfEven((right - 160 - (x - 50)) / 3.0) - 14;
     x += 95;
-    plotWidth = RoundHalfEven((right - 160) / 3.0) - 14;
   } else {
     plotWidth = RoundHalfEven((right - 80) / 4.0) - 14;
   }
@@ -47,9 +49,15 @@ void DrawPage(QPainter& painter, QSize area, const PictorialData& data, const Pa
   for (const PageItem& item : page.Items) {
     const QString& title = data.PlotTitles.at(static_cast<std::size_t>(item.TitleIndex));
     if (item.What == PageItem::Kind::Heading) {
-      // Centred over the two plots of the component.
-      const int headingX = x + RoundHalfEven((2.0 * (plotWidth + 14) - 5.0 * title.size()) / 2);
-      DrawTextAt(painter, headingX, baseLine - plotHeight - 42, title);
+      // Centred, by the width it takes in the font, over the two plots of
+      // the component, and clear of their titles below it.
+      const int headingX =
+          x + RoundHalfEven(
+                  (2.0 * (plotWidth + 14) - painter.fontMetrics().horizontalAdvance(title)) / 2);
+      const int titleY = plotBottom - 14 - plotHeight - 16;
+      const int headingY =
+          std::min(baseLine - plotHeight - 42, titleY - painter.fontMetrics().height());
+      DrawTextAt(painter, headingX, headingY, title);
     } else {
       DrawProfile(painter, data, item.Row, title, QPoint(x, plotBottom), plotWidth, plotHeight);
       x += plotWidth + 14;

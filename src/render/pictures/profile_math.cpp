@@ -100,6 +100,15 @@ ProfileScale ScaleProfile(std::span<const double> values, int x, int y, int widt
   return scale;
 }
 
+int ValueLabelDecimals(const ProfileScale& scale) {
+  constexpr int kMostDecimals = 6;
+  if (!(scale.SV > 0) || scale.ValueStep <= 0) return 1;
+  const double labelStep = scale.ValueLabelEvery * scale.ValueStep / scale.SV;
+  int decimals = 1;
+  while (decimals < kMostDecimals && labelStep < std::pow(10.0, -decimals)) ++decimals;
+  return decimals;
+}
+
 std::vector<ValueTick> LabelledValueTicks(const ProfileScale& scale) {
   std::vector<ValueTick> ticks;
   if (scale.ValueStep <= 0) return ticks;  // a plot squeezed to nothing has no ticks

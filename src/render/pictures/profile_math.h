@@ -66,6 +66,11 @@ struct TrayTick {
   int Tray;
 };
 
+//! Decimals of the value labels: one, as the pictures have always written
+//! them, and as many more as neighbouring labelled ticks need to read
+//! differently when they lie less than 0.1 apart (at most six).
+int ValueLabelDecimals(const ProfileScale& scale);
+
 //! The value ticks that carry a mark, a grid line and a label; the
 //! unlabelled ticks between them are not drawn.
 std::vector<ValueTick> LabelledValueTicks(const ProfileScale& scale);

@@ -1,5 +1,6 @@
 #include "render/pictures/profile_plot.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "engine/shell/format.h"
@@ -15,6 +16,9 @@ QPen DottedPen() {
   return pen;
 }
 
+// Room kept between a value label and the next plot's tray labels.
+constexpr int kBandGap = 10;
+
 void DrawAxes(QPainter& painter, const ProfileScale& scale) {
   const int xa = scale.XAxis;
   const int ya = scale.YAxis;
@@ -26,18 +30,45 @@ void DrawAxes(QPainter& painter, const ProfileScale& scale) {
     painter.setPen(DottedPen());
     painter.drawLine(tick.X, ya - 3, tick.X, ya - scale.H);
     painter.setPen(BlackPen(1));
-    DrawTextAt(painter, tick.X - 12, ya + 4, QString::fromStdString(Format("%5.1f", tick.Value)));
   }
   for (const TrayTick& tick : LabelledTrayTicks(scale)) {
     painter.drawLine(xa - 3, tick.Y, xa + 3, tick.Y);
     painter.setPen(DottedPen());
     painter.drawLine(xa + 3, tick.Y, xa + scale.W, tick.Y);
     painter.setPen(BlackPen(1));
-    DrawTextAt(painter, xa - 12, tick.Y, QString::number(tick.Tray));
+  }
+  for (const AxisLabel& label : AxisLabels(scale, painter.fontMetrics())) {
+    DrawTextAt(painter, label.Box.x(), label.Box.y(), label.Text);
   }
 }
 
 }  // namespace
+
+std::vector<AxisLabel> AxisLabels(const ProfileScale& scale, const QFontMetrics& metrics) {
+  std::vector<AxisLabel> labels;
+  const int height = metrics.height();
+  // A tray number stands under its tick, ending just left of the tray
+  // axis, so that the plot's title and the streams of the sketch above the
+  // top tray keep their room.
+  for (const TrayTick& tick : LabelledTrayTicks(scale)) {
+    const QString text = QString::number(tick.Tray);
+    const int width = metrics.horizontalAdvance(text);
+    const QRect box(scale.XAxis - 4 - width, tick.Y + 1, width, height);
+    bool readable = true;
+    for (const AxisLabel& placed : labels) readable = readable && !placed.Box.intersects(box);
+    if (readable) labels.push_back({box, text});
+  }
+  const int decimals = ValueLabelDecimals(scale);
+  const int bandEnd = scale.X + scale.W + 14 - kBandGap;
+  for (const ValueTick& tick : LabelledValueTicks(scale)) {
+    const QString text = QString::fromStdString(Format("%5.*f", decimals, tick.Value));
+    const QRect box(tick.X - 12, scale.YAxis + 4, metrics.horizontalAdvance(text), height);
+    bool readable = box.left() >= scale.X && box.right() <= bandEnd;
+    for (const AxisLabel& placed : labels) readable = readable && !placed.Box.intersects(box);
+    if (readable) labels.push_back({box, text});
+  }
+  return labels;
+}
 
 QColor CurveColour(int row) {
   switch (row) {
@@ -76,11 +107,19 @@ void DrawProfile(QPainter& painter, const PictorialData& data, int row, const QS
   // steep curve from breaking up into dots.
   const QColor colour = CurveColour(row);
   const std::vector<int> cuts = CurveCuts(data.N, data.FeedTrays, data.CatchTrays);
+  // Where the polynomial overshoots the values it is not drawn: a curve
+  // ends at the edges of its own plot instead of running into the next.
+  const int left = scale.X + 14;
+  const int right = left + scale.W;
   for (const CurvePixel& pixel : CurvePixels(scale, values, cuts)) {
+    if (pixel.X < left || pixel.X > right) continue;
     painter.fillRect(pixel.X, pixel.Y, 2, 1, colour);
   }
 
-  const int titleX = scale.XAxis + RoundHalfEven((width - 5.0 * title.size()) / 2);
+  // Centred by the width the title takes in the font, so that it stays
+  // over its own plot.
+  const int titleX =
+      scale.XAxis + RoundHalfEven((width - painter.fontMetrics().horizontalAdvance(title)) / 2.0);
   DrawTextAt(painter, titleX, scale.YAxis - height - 16, title);
   painter.restore();
 }

@@ -194,6 +194,10 @@ class ProgramRunTest : public ::testing::TestWithParam<std::uint8_t> {
   ProgramSession program;
 };
 
+bool IsWholePdf(const QByteArray& contents) {
+  return contents.startsWith("%PDF") && contents.trimmed().endsWith("%%EOF");
+}
+
 QJsonObject ReadJson(const QString& path) {
   return QJsonDocument::fromJson(ReadAll(path)).object();
 }
@@ -269,7 +273,7 @@ TEST_P(ProgramRunTest, WholeCalculationFromTheRunButtonToTheDatabaseAndBack) {
     EXPECT_EQ(rows, 10);
   }
   QSqlDatabase::removeDatabase("stored");
-  EXPECT_TRUE(ReadAll(storedReport).startsWith("%PDF"));
+  EXPECT_TRUE(WaitForFile(storedReport, IsWholePdf).startsWith("%PDF"));
 
   // --- the result commands of the main window --------------------------
   program.Key(QStringLiteral("ctrl+g"));
@@ -278,7 +282,7 @@ TEST_P(ProgramRunTest, WholeCalculationFromTheRunButtonToTheDatabaseAndBack) {
   const QString runReport = program.FilePath("run.pdf");
   ReportToPdf(runReport);
   program.WaitForWindow(Text(kMainWindowTitle));
-  EXPECT_TRUE(ReadAll(runReport).startsWith("%PDF"));
+  EXPECT_TRUE(WaitForFile(runReport, IsWholePdf).startsWith("%PDF"));
 
   // --- the results text, saved and opened again ------------------------
   const QString saved = SaveResultsAs(QStringLiteral("results.txt"));
@@ -287,13 +291,13 @@ TEST_P(ProgramRunTest, WholeCalculationFromTheRunButtonToTheDatabaseAndBack) {
   const QByteArray report = QByteArray(estimateReport).replace("\r\n", "\n").replace("\n", "\r\n");
   const QByteArray expected = QByteArray::fromStdString(Utf8ToCp1251(report.toStdString())) +
                               ReadAll(program.FilePath("cli.txt"));
-  EXPECT_EQ(ReadAll(saved), expected);
+  EXPECT_EQ(WaitForFile(saved), expected);
   program.Key(QStringLiteral("ctrl+o"));
   const XWindow open = program.WaitForWindow(Text(kOpenTitle));
   program.Type(saved);
   program.Key(QStringLiteral("Return"));
   program.WaitUntilClosed(open);
-  EXPECT_EQ(ReadAll(SaveResultsAs(QStringLiteral("reopened.txt"))), ReadAll(saved));
+  EXPECT_EQ(WaitForFile(SaveResultsAs(QStringLiteral("reopened.txt"))), ReadAll(saved));
 
   // --- a data file of examples/ loads -----------------------------------
   const QString example = program.FilePath("ethanol-water.dat");

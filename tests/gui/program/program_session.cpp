@@ -224,4 +224,15 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray WaitForFile(const QString& path, const std::function<bool(const QByteArray&)>& complete,
+                       milliseconds timeout) {
+  const auto start = Clock::now();
+  while (Clock::now() - start < timeout) {
+    QByteArray contents = ReadAll(path);
+    if (complete(contents)) return contents;
+    QThread::msleep(kPoll.count());
+  }
+  throw std::runtime_error("the file " + path.toStdString() + " was not written");
+}
+
 }  // namespace vexilor::testing

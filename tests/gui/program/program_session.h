@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -116,5 +117,14 @@ int RunCli(const QString& folder, const QStringList& arguments, QByteArray* outp
 
 //! The contents of a file ("" when it cannot be read).
 QByteArray ReadAll(const QString& path);
+
+//! The contents of a file the program writes, once it is there and
+//! complete: the program writes it after the window that asked for it has
+//! closed. Throws when it is not there in time.
+QByteArray WaitForFile(
+    const QString& path,
+    const std::function<bool(const QByteArray&)>& complete =
+        [](const QByteArray& contents) { return !contents.isEmpty(); },
+    std::chrono::milliseconds timeout = kWindowTimeout);
 
 }  // namespace vexilor::testing

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QStringList>
 
 #include "render/pictures/column_sketch.h"
+#include "render/pictures/drawing_tools.h"
 #include "render/pictures/page_plan.h"
 #include "render/pictures/pictorial_data.h"
 #include "render/pictures/picture_files.h"
@@ -24,9 +27,10 @@ ProfileScale PlotInSlot(const PictorialData& data, bool firstPage, int slot) {
   const int pitch = TrayPitch(data.N, kPage.height());
   const int dome = DomeHeight(pitch);
   const int baseLine = BaseLine(kPage.height(), data.N, pitch, dome);
-  const int width = firstPage ? RoundHalfEven((kPage.width() - 160) / 3.0) - 14
+  const int sketch = SketchLeft(data.Lang);
+  const int width = firstPage ? RoundHalfEven((kPage.width() - 160 - (sketch - 50)) / 3.0) - 14
                               : RoundHalfEven((kPage.width() - 80) / 4.0) - 14;
-  const int x = (firstPage ? 145 : 50) + slot * (width + 14);
+  const int x = (firstPage ? sketch + 95 : 50) + slot * (width + 14);
   const int row = firstPage ? slot : 3 + slot;
   return ScaleProfile(data.ProfileMatrix[static_cast<std::size_t>(row)], x, baseLine - dome + 11,
                       width, (data.N + 1) * pitch);
@@ -42,9 +46,13 @@ int CountInColumns(const QImage& image, QRgb colour, int fromX, int toX) {
   return count;
 }
 
+// Within a pixel of (x, y): the value axis of the next plot starts where a
+// plot's largest value lies and may cover that very pixel.
 bool HasColourNear(const QImage& image, QRgb colour, int x, int y) {
-  for (int dx = -1; dx <= 1; ++dx) {
-    if (image.pixel(x + dx, y) == colour) return true;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (image.pixel(x + dx, y + dy) == colour) return true;
+    }
   }
   return false;
 }
@@ -166,13 +174,79 @@ TEST(PageDrawingTest, StreamsAreDrawnOnTheirTraysAndTopTakeoffsOnTheRefluxLine) 
     const int pitch = TrayPitch(8, kPage.height());
     const int dome = DomeHeight(pitch);
     const int y = BaseLine(kPage.height(), 8, pitch, dome);
-    const int x = 50;
+    const int x = SketchLeft(data.Lang);
     // Along the stream lines, clear of the trays' own walls.
     EXPECT_EQ(page.pixel(x - 12, TrayLevel(y, dome, pitch, 3)) == kBlack, c.feedOnTray3);
     EXPECT_EQ(page.pixel(x + 66, TrayLevel(y, dome, pitch, 5)) == kBlack, c.takeoffOnTray5);
     EXPECT_EQ(page.pixel(x + 76, TrayLevel(y, dome, pitch, 9)) == kBlack, c.takeoffAtTop);
   }
 }
+
+TEST(PageDrawingTest, ACurveThatOvershootsItsValuesStaysInsideItsPlot) {
+  // One piece through a sharp drop: the interpolating polynomial swings far
+  // beyond the values on both sides of it.
+  PictorialData data = testing::RampPictures(2, 8);
+  data.ProfileMatrix[1] = {2.6, 2.8, 3.1, 3.2, 3.3, 3.3, 1.1, 1.3, 1.4, 1.5};
+  const QImage page = FirstPage(data);
+  const ProfileScale plot = PlotInSlot(data, true, 1);
+  const QRgb blue = CurveColour(1).rgb();
+  const int inside = CountInColumns(page, blue, plot.X + 14, plot.X + 14 + plot.W + 2);
+  EXPECT_GT(inside, plot.H);
+  EXPECT_EQ(CountInColumns(page, blue, 0, kPage.width()), inside);
+}
+
+TEST(PageDrawingTest, TheLabelsLeftOfTheColumnStayOnThePageAndClearOfItsDrawing) {
+  for (const std::uint8_t lang : {1, 2}) {
+    const int x = SketchLeft(lang);
+    EXPECT_GE(x, 50);
+    const QRect steam = SteamLabelBox(lang, x, 400, 13);
+    EXPECT_GE(steam.left(), 1) << int{lang};
+    EXPECT_LT(steam.right(), x - 29) << int{lang};  // the reboiler's wall
+    for (const bool outlet : {false, true}) {
+      const QRect water = WaterLabelBox(lang, x, 200, outlet);
+      EXPECT_GE(water.left(), 1) << int{lang};
+      EXPECT_LT(water.right(), x + 20) << int{lang};  // the dephlegmator's wall
+    }
+  }
+}
+
+struct LabelCase {
+  const char* Name;
+  std::vector<double> Values;
+  int Decimals;
+};
+
+class AxisLabelsTest : public ::testing::TestWithParam<LabelCase> {};
+
+// Labels that cover each other or say the same are no labels: every one
+// shown stands alone in its own plot, and the values read differently.
+TEST_P(AxisLabelsTest, AreReadableAndDistinct) {
+  const ProfileScale scale = ScaleProfile(GetParam().Values, 200, 400, 209, 180);
+  EXPECT_EQ(ValueLabelDecimals(scale), GetParam().Decimals);
+  const QFont font = PictureFont();
+  const std::vector<AxisLabel> labels = AxisLabels(scale, QFontMetrics(font));
+  QStringList values;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      EXPECT_FALSE(labels[i].Box.intersects(labels[j].Box))
+          << labels[i].Text.toStdString() << " and " << labels[j].Text.toStdString();
+    }
+    if (labels[i].Box.top() > scale.YAxis) values << labels[i].Text.trimmed();
+    EXPECT_GE(labels[i].Box.left(), scale.X - 10) << labels[i].Text.toStdString();
+    EXPECT_LE(labels[i].Box.right(), scale.X + scale.W + 14) << labels[i].Text.toStdString();
+  }
+  EXPECT_GE(values.size(), 2);
+  EXPECT_EQ(values.removeDuplicates(), 0) << values.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, AxisLabelsTest,
+    ::testing::Values(
+        LabelCase{"Temperatures", {96.3, 89.9, 85.7, 84.3, 84.0, 83.9, 80.1, 78.9, 78.5, 78.3}, 1},
+        LabelCase{"ANarrowRange", {0.60, 0.61, 0.62, 0.63, 0.64, 0.65, 0.66, 0.67, 0.68, 0.69}, 2},
+        LabelCase{"BothSigns", {-0.66, 0.2, 1.1, 1.5, 1.8, 2.0, 2.3, 2.5, 2.6, 2.7}, 1},
+        LabelCase{"LargeValues", {44.3, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000}, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PageDrawingTest, ThePageIsFilledWithTheButtonFace) {
   const QImage page = FirstPage(testing::RampPictures(2, 8));
