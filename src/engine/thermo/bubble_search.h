@@ -7,6 +7,7 @@
 // stay in registers.
 #pragma once
 
+#include "engine/numerics/correct_rounding.h"
 #include "engine/thermo/bubble_point.h"
 #include "engine/thermo/numeric_checks.h"
 #include "engine/thermo/vle_models.h"
@@ -24,6 +25,9 @@ template <class Evaluate>
                                                            ComponentVector& y, Evaluate& evaluate) {
   (findTemperature ? tau : P) = z;
   evaluate(x, gamma, tau);
+  if (activityShare_ != 1) {
+    for (int i = 0; i < N(); ++i) gamma[i] = Exp(activityShare_ * Ln(gamma[i]));
+  }
   // The vapour pressures depend on the temperature alone.
   const ComponentVector* known = Remembered(vapourMemo_, tau);
   ComponentVector computed;

@@ -155,6 +155,12 @@ class TVLEObj {
   //! smooth function of the liquid. Off by default.
   void SetPreciseBubble(bool precise) { preciseBubble_ = precise; }
 
+  //! The share s of the liquid's non-ideality the bubble search takes:
+  //! activity coefficients gamma^s. 1 (the default) is the model itself,
+  //! 0 an ideal solution (Raoult's law). A solver can approach a column of
+  //! a strongly non-ideal mixture from its ideal twin, moving s to 1.
+  void SetActivityShare(Real share) { activityShare_ = share; }
+
   //! Saturated vapour pressure of component i, Pa, at tau.
   Real VapourPressureOf(int i, Real tau) const {
     return VapourPressure(*components_[i], tau, vapourSegments_[i]);
@@ -212,6 +218,7 @@ class TVLEObj {
   mutable std::array<TableSegment, kMaxComponents> vapourSegments_{};
   bool rememberTemperature_ = false;
   bool preciseBubble_ = false;
+  Real activityShare_ = 1;
   TemperatureMemo<ComponentVector> vapourMemo_;  // vapour pressures
 };
 

@@ -306,6 +306,50 @@ TEST_P(EquilibriumModelTest, EarlierSearchesLeaveNoTraceInTheResults) {
   }
 }
 
+// A column solved to the rounding needs bubble points free of the secant's
+// tolerance: asked for, the search goes on until the vapour sums to 1; the
+// temperature stays within the secant's tolerance of the documented one.
+TEST_P(EquilibriumModelTest, APreciseBubblePointSumsItsVapourToOne) {
+  const auto documented = Model();
+  const auto precise = Model();
+  precise->SetPreciseBubble(true);
+  for (int k = 0; k <= 4; ++k) {
+    ComponentVector x{};
+    for (int i = 0; i < N(); ++i)
+      x[i] = (GetParam().x[i] + 0.1L * ((i + k) % 3)) / (1 + 0.1L * N());
+    ComponentVector gamma{};
+    ComponentVector y{};
+    Real tau = 0;
+    Real P = kAtmospherePa;
+    precise->Equilibrium('T', 'y', 1.01L, 1.2L, tau, P, x, gamma, y);
+    Real sum = 0;
+    for (int i = 0; i < N(); ++i) sum += y[i];
+    EXPECT_NEAR(sum, 1, 1e-17L) << "liquid " << k;
+    ComponentVector documentedY{};
+    Real documentedTau = 0;
+    documented->Equilibrium('T', 'y', 1.01L, 1.2L, documentedTau, P, x, gamma, documentedY);
+    EXPECT_NEAR(tau, documentedTau, 1e-4L) << "liquid " << k;
+  }
+}
+
+// The share of the non-ideality: 0 is Raoult's law, whatever the model.
+TEST_P(EquilibriumModelTest, WithoutItsNonIdealityTheMixtureBoilsAsAnIdealOne) {
+  const auto model = Model();
+  model->SetActivityShare(0);
+  ComponentVector x = GetParam().x;
+  ComponentVector gamma{};
+  ComponentVector y{};
+  Real tau = 0;
+  Real P = kAtmospherePa;
+  model->Equilibrium('T', 'y', 1.01L, 1.2L, tau, P, x, gamma, y);
+  Real raoult = 0;
+  for (int i = 0; i < N(); ++i) {
+    EXPECT_EQ(gamma[i], 1) << "component " << i;
+    raoult += x[i] * model->VapourPressureOf(i, tau);
+  }
+  EXPECT_NEAR(raoult / P, 1, 1e-3L);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Models, EquilibriumModelTest,
     ::testing::Values(EquilibriumCase{"wilson", 'W', {0, 1}, {0.3L, 0.7L}},
