@@ -69,6 +69,12 @@ ColumnEquations::ColumnEquations(const ColumnProblem& problem, ColumnSolution& s
   heatReference_ = steamHeat > 0 ? steamHeat : 1;
 }
 
+void ColumnEquations::SetActivityShare(Real share) {
+  model_.SetActivityShare(share);
+  // The remembered bubble points belong to the share they were found with.
+  for (BubbleMemo& memo : bubbleMemo_) memo.Valid = false;
+}
+
 int ColumnEquations::DutySlot() const {
   // The setting may change between evaluations (a solver approaching a
   // design from an easier one), so the slot follows it.
@@ -99,7 +105,6 @@ void ColumnEquations::UnknownsFromFlows(SolverVector& u) {
 
 void ColumnEquations::FlowsFromUnknowns(SolverVector& u) {
   const int dutySlot = DutySlot();
-  if (dutySlot < 0) return;
   const int phase = solution_.Phase;
   solution_.Phase = 0;
   SolverVector R{};
@@ -110,6 +115,7 @@ void ColumnEquations::FlowsFromUnknowns(SolverVector& u) {
     throw;
   }
   solution_.Phase = phase;
+  if (dutySlot < 0) return;
   const bool total = problem_.Dephlegmator.Mode == DephlegmatorMode::TotalCondensation;
   const Real flow = total ? solution_.VapFlow[lastStage_] : solution_.LiqFlow[lastStage_];
   u[dutySlot] = total ? 0 : Divide(flow, solution_.FlowScale, kResidualRoutine, "reflux");

@@ -97,7 +97,8 @@ class ColumnEquations {
   void UnknownsFromFlows(SolverVector& u);
   //! The reverse: the slot DutySlot() gets the flow the setting fixes at u
   //! (0, or the reflux divided by G there). Evaluates the residuals at u
-  //! once, without touching the discrepancy table.
+  //! once, without touching the discrepancy table, so that the solution
+  //! fields hold the column of u (whatever the setting).
   void FlowsFromUnknowns(SolverVector& u);
 
   //! Whether the setting fixes the top (the heat term is then an unknown
@@ -106,6 +107,10 @@ class ColumnEquations {
 
   //! Line of the results text where the discrepancy table's rows begin.
   void SetDiscrepancyBase(int lineIndex) { discrepancyBase_ = lineIndex; }
+
+  //! The share of the liquid's non-ideality the bubble points take (1: the
+  //! model; 0: an ideal solution); see TVLEObj::SetActivityShare.
+  void SetActivityShare(Real share);
 
   //! The solution fields of the last evaluation.
   const ColumnSolution& Solution() const { return solution_; }

@@ -19,8 +19,11 @@ constexpr Real kReachedMeanSquare = 1e-20L;
 constexpr Real kStalledButClose = 1e-14L;
 // Iterations of a straight attempt, and of a step along the way from an
 // easier design (from a solution of the design next to it).
-constexpr int kStraightIterations = 100;
+constexpr int kStraightIterations = 50;
 constexpr int kStepIterations = 25;
+// Iterations of all ways together: a design none of them reaches within
+// these is given up (the largest columns take a few seconds for them).
+constexpr int kIterationBudget = 800;
 // Shares of the takeoffs to begin with when the design itself is out of
 // reach: a column that takes less is easier to solve.
 constexpr Real kFirstShares[] = {0.25L, 0.05L};
@@ -185,13 +188,14 @@ DampedNewtonResult FixedTopSolver::Attempt(SolverVector& u, Region region, int i
   const ResidualProc residual = [this, &coordinates](const SolverVector& w, SolverVector& F) {
     SolverVector x = w;
     coordinates.ToFractions(x);
-    equations_.ColumnResiduals(x, F);
+    Residuals(x, F);
   };
   const BoundedSteps steps(problem_.ComponentCount(), problem_.StageCount(), equations_.DutySlot(),
                            region == Region::Physical);
   DampedNewtonSettings settings;
   settings.Tolerance = kReachedMeanSquare;
-  settings.IterationLimit = iterationLimit;
+  settings.IterationLimit = std::min(iterationLimit, kIterationBudget - iterations_);
+  if (settings.IterationLimit <= 0) return DampedNewtonResult{};
   const int before = iterations_;
   const IterationReport report = [&](int iterations, Real meanSquare) {
     iterations_ = before + iterations;
@@ -305,7 +309,7 @@ bool FixedTopSolver::CorrectOnArc(SolverVector& y, const SolverVector& predicted
     set(point[count]);
     SolverVector x = point;
     coordinates.ToFractions(x);
-    equations_.ColumnResiduals(x, F);
+    Residuals(x, F);
     Real along = 0;
     for (int i = 0; i <= count; ++i) along += tangent[i] * (point[i] - predicted[i]);
     F[count] = along;
@@ -314,7 +318,8 @@ bool FixedTopSolver::CorrectOnArc(SolverVector& y, const SolverVector& predicted
                            false);
   DampedNewtonSettings settings;
   settings.Tolerance = kReachedMeanSquare;
-  settings.IterationLimit = kStepIterations;
+  settings.IterationLimit = std::min(kStepIterations, kIterationBudget - iterations_);
+  if (settings.IterationLimit <= 0) return false;
   const int before = iterations_;
   const IterationReport report = [&](int iterations, Real meanSquare) {
     iterations_ = before + iterations;
@@ -392,23 +397,66 @@ FixedTopOutcome FixedTopSolver::FromTotalCondensation(SolverVector& u) {
   return outcome;
 }
 
+void FixedTopSolver::Residuals(const SolverVector& x, SolverVector& F) {
+  equations_.ColumnResiduals(x, F);
+  if (offsetShare_ == 0) return;
+  for (int i = 0; i < problem_.UnknownCount(); ++i) F[i] -= offsetShare_ * offset_[i];
+}
+
+bool FixedTopSolver::FromNewtonHomotopy(SolverVector& u) {
+  struct NoOffset {
+    Real& Share;
+    ~NoOffset() { Share = 0; }
+  } restore{offsetShare_};
+  u = problem_.Approx;
+  equations_.UnknownsFromFlows(u);
+  try {
+    equations_.ColumnResiduals(u, offset_);
+  } catch (const NumericFailure&) {
+    return false;
+  }
+  offsetShare_ = 1;
+  return Follow(u, [this](Real share) { offsetShare_ = 1 - share; }).Reached == 1;
+}
+
+bool FixedTopSolver::Straight(SolverVector& u, Region region) {
+  u = problem_.Approx;
+  equations_.UnknownsFromFlows(u);
+  return Reached(Attempt(u, region, kStraightIterations));
+}
+
+bool FixedTopSolver::FromIdealMixture(SolverVector& u) {
+  // Back to the model itself whatever happens.
+  struct ModelShare {
+    ColumnEquations& Equations;
+    ~ModelShare() { Equations.SetActivityShare(1); }
+  } restore{equations_};
+  equations_.SetActivityShare(0);
+  if (!Straight(u, Region::FractionsOnly)) return false;
+  return Follow(u, [this](Real share) { equations_.SetActivityShare(share); }).Reached == 1;
+}
+
 FixedTopOutcome FixedTopSolver::Solve(SolverVector& u) {
-  const SolverVector start = problem_.Approx;
-  for (const Region region : {Region::Physical, Region::FractionsOnly}) {
-    u = start;
-    equations_.UnknownsFromFlows(u);
-    if (Reached(Attempt(u, region, kStraightIterations))) {
-      FixedTopOutcome outcome;
+  FixedTopOutcome outcome;
+  if (Straight(u, Region::Physical) || Straight(u, Region::FractionsOnly)) {
+    outcome.Solved = true;
+    outcome.Reached = 1;
+  } else {
+    outcome = problem_.Dephlegmator.Mode == DephlegmatorMode::TotalCondensation
+                  ? TakeoffsFromAShare(u)
+                  : FromTotalCondensation(u);
+    // The same column with an ideal liquid has none of the azeotropes and
+    // plateaus that can hold the other ways back; from there the real
+    // liquid's non-ideality is brought in step by step. Where that reaches
+    // the design, a limit found on another way was not the design's.
+    SolverVector fromIdeal{};
+    if (!outcome.Solved && (FromNewtonHomotopy(fromIdeal) || FromIdealMixture(fromIdeal))) {
+      u = fromIdeal;
+      outcome = FixedTopOutcome{};
       outcome.Solved = true;
       outcome.Reached = 1;
-      outcome.Iterations = iterations_;
-      outcome.MeanSquare = meanSquare_;
-      return outcome;
     }
   }
-  FixedTopOutcome outcome = problem_.Dephlegmator.Mode == DephlegmatorMode::TotalCondensation
-                                ? TakeoffsFromAShare(u)
-                                : FromTotalCondensation(u);
   outcome.Iterations = iterations_;
   outcome.MeanSquare = meanSquare_;
   return outcome;

@@ -7,9 +7,10 @@
 //   - a reflux ratio or a heat load: from the column with total
 //     condensation (solved first), the reflux ratio or the heat load moves
 //     from its value there to the one asked for.
-// Where the way ends before the design (the solution turns back: no
-// column with more of what is asked exists), the solver says how far it
-// got.
+// And from the same column with an ideal liquid (Raoult's law), whose
+// non-ideality is brought in step by step. Where the way ends before the
+// design (the solution turns back: no column with more of what is asked
+// exists), the solver says how far it got.
 #pragma once
 
 #include <functional>
@@ -56,6 +57,17 @@ class FixedTopSolver {
  private:
   enum class Region { Physical, FractionsOnly };
 
+  //! Damped Newton straight from the approximation of the problem; u
+  //! receives the point reached.
+  bool Straight(SolverVector& u, Region region);
+  //! From the column with an ideal liquid, bringing in the non-ideality.
+  bool FromIdealMixture(SolverVector& u);
+  //! The equations less a share of their residuals at the approximation
+  //! (Newton's homotopy: at share 1 the approximation solves them), the
+  //! share moving from 1 to 0.
+  bool FromNewtonHomotopy(SolverVector& u);
+  //! The residuals of the equations less offsetShare_ times offset_.
+  void Residuals(const SolverVector& x, SolverVector& F);
   //! Damped Newton on the equations of the current setting from u.
   DampedNewtonResult Attempt(SolverVector& u, Region region, int iterationLimit);
   bool Reached(const DampedNewtonResult& result) const;
@@ -80,6 +92,8 @@ class FixedTopSolver {
   ColumnProblem& problem_;
   ColumnEquations& equations_;
   IterationReport report_;
+  SolverVector offset_{};
+  Real offsetShare_ = 0;
   int iterations_ = 0;
   Real meanSquare_ = 0;
 };
