@@ -296,6 +296,126 @@ TEST_F(ColumnCommandTest, FailedLocalMethodShowsTheApproximationWhenAsked) {
       << unread.err;
 }
 
+// The small column's documented dephlegmator lets vapour in from above;
+// fixed by the engineer, the same column works, and says how.
+TEST_F(ColumnCommandTest, ADephlegmatorSettingFixesTheTopAndIsReported) {
+  struct Case {
+    const char* Setting;
+    const char* Mode;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {"total", "total", "Dephlegmator: total condensation, no vapour leaves it"},
+      {"reflux:3.5", "reflux", "Dephlegmator: reflux ratio 3.5"},
+      {"duty:-300", "duty", "Dephlegmator: heat load given -300.00 kwt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Setting);
+    const std::string json = folder_.File("out.json");
+    const RunResult run = Run(SmallColumn({"--dephlegmator", c.Setting, "--json", json}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find(c.Line), std::string::npos);
+    const auto data = nlohmann::json::parse(ReadText(json));
+    const auto& top = data["dephlegmator"];
+    EXPECT_EQ(top["mode"], c.Mode);
+    const auto& last = data["stages"].back();
+    EXPECT_DOUBLE_EQ(top["vapour_out"].get<double>(), last["V"].get<double>());
+    EXPECT_DOUBLE_EQ(top["heat_load_kW"].get<double>(), data["condenser_duty_kW"].get<double>());
+    if (std::string(c.Mode) == "total") {
+      EXPECT_TRUE(top["value"].is_null());
+      EXPECT_EQ(top["vapour_out"].get<double>(), 0);
+    } else if (std::string(c.Mode) == "reflux") {
+      EXPECT_DOUBLE_EQ(top["value"].get<double>(), 3.5);
+      EXPECT_NEAR(top["reflux_ratio"].get<double>(), 3.5, 1e-12);
+    } else {
+      EXPECT_DOUBLE_EQ(top["value"].get<double>(), -300);
+      EXPECT_DOUBLE_EQ(top["heat_load_kW"].get<double>(), -300);
+    }
+    for (const auto& stage : data["stages"]) {
+      EXPECT_GT(stage["L"].get<double>(), 0);
+      EXPECT_GE(stage["V"].get<double>(), 0);
+    }
+  }
+  // As documented the results text has no such line, and JSON says so.
+  const std::string json = folder_.File("documented.json");
+  const RunResult documented = Run(SmallColumn({"--json", json}));
+  EXPECT_EQ(documented.out.find("Dephlegmator:"), std::string::npos);
+  const auto data = nlohmann::json::parse(ReadText(json));
+  EXPECT_EQ(data["dephlegmator"]["mode"], "documented");
+  EXPECT_TRUE(data["dephlegmator"]["value"].is_null());
+}
+
+TEST_F(ColumnCommandTest, DephlegmatorSettingsThatCannotBeUsedAreRefused) {
+  struct Case {
+    std::vector<std::string> More;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {{"--dephlegmator", "sideways"}, "--dephlegmator takes documented, total, reflux:R"},
+      {{"--dephlegmator", "reflux"}, "--dephlegmator takes documented, total, reflux:R"},
+      {{"--dephlegmator", "reflux:abc"}, "--dephlegmator"},
+      {{"--dephlegmator", "reflux:0"}, "The reflux ratio must be a number above 0"},
+      {{"--dephlegmator", "duty:50"}, "must be a number below 0 kwt"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = Run(SmallColumn(c.More));
+    EXPECT_EQ(run.exitCode, 2) << c.Message;
+    EXPECT_NE(run.err.find(c.Message), std::string::npos) << run.err;
+  }
+  // A reflux ratio needs a distillate: a column without a takeoff from the
+  // dephlegmator has none.
+  std::vector<std::string> arguments = SmallColumn({"--dephlegmator", "reflux:2"});
+  *(std::find(arguments.begin(), arguments.end(), "4:150")) = "2:150";
+  const RunResult run = Run(arguments);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("A reflux ratio needs a distillate"), std::string::npos) << run.err;
+}
+
+TEST_F(ColumnCommandTest, AStoredColumnContinuesWithItsSettingUnlessAnotherIsGiven) {
+  const RunResult first = Run(SmallColumn({"--dephlegmator", "total", "--write-block"}));
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string json = folder_.File("stored.json");
+  ASSERT_EQ(Run({"column", file_, "--from-file", "--json", json}).exitCode, 0);
+  EXPECT_EQ(nlohmann::json::parse(ReadText(json))["dephlegmator"]["mode"], "total");
+  ASSERT_EQ(
+      Run({"column", file_, "--from-file", "--dephlegmator", "reflux:2", "--json", json}).exitCode,
+      0);
+  EXPECT_EQ(nlohmann::json::parse(ReadText(json))["dephlegmator"]["mode"], "reflux");
+}
+
+// Water and methanol with NRTL under dead steam: as documented the
+// dephlegmator condenses more vapour than reaches it; with total
+// condensation the column has all its flows positive.
+TEST_F(ColumnCommandTest,
+       ADeadSteamColumnWithNegativeVapourAsDocumentedWorksWithTotalCondensation) {
+  const std::string file = folder_.File("water-methanol.dat");
+  ASSERT_EQ(
+      Run({"estimate", "--model", "nrtl", "--components", "comp.2,comp.3", "--out", file}).exitCode,
+      0);
+  std::vector<std::string> arguments = {
+      "column",     file,   "--trays", "6",         "--units",          "mass",
+      "--heating",  "dead", "--steam", "1000",      "--steam-pressure", "2",
+      "--pressure", "760",  "--feed",  "5:2000:15", "--takeoff",        "7:150"};
+  const std::string documentedJson = folder_.File("documented.json");
+  std::vector<std::string> documented = arguments;
+  documented.insert(documented.end(), {"--json", documentedJson});
+  const RunResult asDocumented = Run(documented);
+  EXPECT_EQ(asDocumented.exitCode, 3);
+  EXPECT_LT(
+      nlohmann::json::parse(ReadText(documentedJson))["dephlegmator"]["vapour_out"].get<double>(),
+      0);
+
+  const std::string totalJson = folder_.File("total.json");
+  std::vector<std::string> total = arguments;
+  total.insert(total.end(), {"--dephlegmator", "total", "--json", totalJson});
+  const RunResult condensed = Run(total);
+  ASSERT_EQ(condensed.exitCode, 0) << condensed.err;
+  for (const auto& stage : nlohmann::json::parse(ReadText(totalJson))["stages"]) {
+    EXPECT_GT(stage["L"].get<double>(), 0);
+    EXPECT_GE(stage["V"].get<double>(), 0);
+  }
+}
+
 TEST_F(ColumnCommandTest, RussianRunPrintsRussianTexts) {
   const RunResult run = Run(SmallColumn({"--lang", "ru"}));
   EXPECT_NE(run.out.find("             ПОЛУЧЕНО ТОЧНОЕ РЕШЕНИЕ ЗАДАЧИ!"), std::string::npos);

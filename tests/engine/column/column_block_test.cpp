@@ -310,5 +310,74 @@ TEST_F(ColumnBlockFileTest, WritesTheDiskCannotHoldFailWithTheKeepMessage) {
   }
 }
 
+// The setting of a fixed top rides behind the block; a column as
+// documented leaves the file exactly in the documented layout.
+TEST_F(ColumnBlockFileTest, TheDephlegmatorSettingIsKeptBehindTheBlockWhenItFixesTheTop) {
+  const DephlegmatorSetting settings[] = {{DephlegmatorMode::TotalCondensation, 0},
+                                          {DephlegmatorMode::RefluxRatio, 2.75L},
+                                          {DephlegmatorMode::HeatLoad, -1234.5L}};
+  for (const DephlegmatorSetting& setting : settings) {
+    SCOPED_TRACE(DephlegmatorModeName(setting.Mode));
+    WriteBytes(file_, Bytes(16 * kSlots, 0xEE));
+    ColumnProblem p = DistinctProblem(2, 4);
+    p.Dephlegmator = setting;
+    WriteColumnBlock(file_, kSlots, p);
+    const Bytes bytes = ReadBytes(file_);
+    ASSERT_EQ(bytes.size(), 160 + ColumnBlockSize(2, 4) + kDephlegmatorTrailerSize);
+    const std::size_t at = 160 + ColumnBlockSize(2, 4);
+    EXPECT_EQ(std::string(bytes.begin() + at, bytes.begin() + at + 8), "VXDEPHL1");
+    EXPECT_EQ(bytes[at + 8], static_cast<std::uint8_t>(setting.Mode));
+    EXPECT_EQ(RealAt(bytes, at + 9), setting.Value);
+    const ColumnProblem read = ReadColumnBlock(file_, kSlots, 2).Problem;
+    ExpectSameProblem(read, p);
+    EXPECT_EQ(read.Dephlegmator, setting);
+  }
+}
+
+TEST_F(ColumnBlockFileTest, ADocumentedColumnWrittenOverAFixedTopClearsItsSetting) {
+  ColumnProblem fixed = DistinctProblem(2, 4);
+  fixed.Dephlegmator = {DephlegmatorMode::RefluxRatio, 3};
+  WriteColumnBlock(file_, kSlots, fixed);
+  const ColumnProblem documented = DistinctProblem(2, 4);
+  WriteColumnBlock(file_, kSlots, documented);
+  EXPECT_EQ(ReadColumnBlock(file_, kSlots, 2).Problem.Dephlegmator, DephlegmatorSetting{});
+
+  // A file that never held a setting gets no byte more.
+  WriteBytes(file_, Bytes(16 * kSlots, 0xEE));
+  WriteColumnBlock(file_, kSlots, documented);
+  EXPECT_EQ(ReadBytes(file_).size(), 160 + ColumnBlockSize(2, 4));
+}
+
+TEST_F(ColumnBlockFileTest, ASettingThatCannotBeUsedIsRefusedWithTheLoadMessage) {
+  struct Case {
+    const char* Name;
+    std::uint8_t Mode;
+    Real Value;
+  };
+  const Case cases[] = {{"unknown mode", 7, 1},
+                        {"documented mode behind the tag", 0, 0},
+                        {"reflux ratio NaN", 2, std::numeric_limits<Real>::quiet_NaN()},
+                        {"reflux ratio 0", 2, 0},
+                        {"positive heat load", 3, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(file_, Bytes(16 * kSlots, 0xEE));
+    WriteColumnBlock(file_, kSlots, DistinctProblem(2, 4));
+    Bytes bytes = ReadBytes(file_);
+    const Bytes tag = {'V', 'X', 'D', 'E', 'P', 'H', 'L', '1', c.Mode};
+    bytes.insert(bytes.end(), tag.begin(), tag.end());
+    std::array<std::uint8_t, kExtendedSize> value{};
+    EncodeExtended(c.Value, value);
+    bytes.insert(bytes.end(), value.begin(), value.end());
+    WriteBytes(file_, bytes);
+    try {
+      ReadColumnBlock(file_, kSlots, 2);
+      ADD_FAILURE() << "read";
+    } catch (const ColumnFileError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(LoadFailureMessage(file_)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexilor

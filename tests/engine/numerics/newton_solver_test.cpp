@@ -193,6 +193,34 @@ TEST_F(NewtonTest, SingularJacobianEndsTheProgram) {
   EXPECT_EQ(dialog.MessageTexts(), std::vector<std::string>{"matrix is singular"});
 }
 
+TEST_F(NewtonTest, SingularJacobianLeftToTheCallerEndsNothing) {
+  RecordedSystem system{Linear({{1, 0}, {0, 1e-9L}}, {1, 0})};
+  SolverVector x{};
+  SolverVector F{};
+
+  EXPECT_THROW(NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-9L, OnSingular::Throw),
+               NumericFailure);
+  EXPECT_TRUE(dialog.MessageTexts().empty());
+}
+
+// Unknowns next to a bound their residuals cannot cross: the first
+// difference points stay within the bound when the caller gives their
+// steps.
+TEST_F(NewtonTest, FirstStepBasesKeepTheDifferencePointsWhereTheCallerSays) {
+  RecordedSystem system{Linear({{2, 0}, {0, 3}}, {2e-6L, 3e-6L})};
+  SolverVector x = Vec({1.5e-6L, 0.5e-6L});
+  SolverVector F{};
+  const SolverVector bases = Vec({1e-9L, 1e-9L});
+
+  NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-12L, OnSingular::EndProgram, &bases);
+  EXPECT_NEAR(x[0], 1e-6L, 1e-18L);
+  EXPECT_NEAR(x[1], 1e-6L, 1e-18L);
+  for (const auto& point : system.points) {
+    EXPECT_GT(point[0], 0);
+    EXPECT_GT(point[1], 0);
+  }
+}
+
 TEST_F(NewtonTest, RejectsAnOrderOutsideTheVectors) {
   RecordedSystem system{Linear({{1}}, {1})};
   SolverVector x{};
