@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 
 #include "engine/shell/lang.h"
 #include "gui/dialogs/column_entry_texts.h"
+#include "gui/dialogs/dephlegmator_box.h"
 #include "gui/dialogs/grid_geometry.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/number_parsing.h"
@@ -133,6 +135,7 @@ void ColumnEntryDialog::BuildControls() {
         [this, grid](int col, int row, const QString& text) { CellTyped(grid, col, row, text); });
   }
 
+  dephlegmator_ = new DephlegmatorBox(tshMain_);
   cbDesign_ = new QCheckBox(tshMain_);
   cbDesign_->setObjectName(QStringLiteral("cbDesign"));
 
@@ -159,6 +162,7 @@ void ColumnEntryDialog::BuildControls() {
   page->addWidget(lbColumn_);
   page->addLayout(counts);
   page->addLayout(grids, 1);
+  page->addWidget(dephlegmator_);
   page->addWidget(cbDesign_);
 
   auto* bottomBar = new QFrame(this);
@@ -189,7 +193,9 @@ void ColumnEntryDialog::BuildControls() {
   QWidget::setTabOrder(edFeedNumb_, strGrFeed_);
   QWidget::setTabOrder(strGrFeed_, edCatchNumb_);
   QWidget::setTabOrder(edCatchNumb_, strGrCatch_);
-  QWidget::setTabOrder(strGrCatch_, bitBtOk_);
+  QWidget::setTabOrder(strGrCatch_, dephlegmator_->Choice());
+  QWidget::setTabOrder(dephlegmator_->Choice(), dephlegmator_->Value());
+  QWidget::setTabOrder(dephlegmator_->Value(), bitBtOk_);
   QWidget::setTabOrder(bitBtOk_, bitBtCancel_);
 }
 
@@ -244,6 +250,7 @@ void ColumnEntryDialog::SetTexts() {
   catchCountLabel_->setText(text("Number of Catch Trays ", "Число тарелок отбора"));
   lbFeed_->setText(text("Feed Flows ", "Потоки питания"));
   lbCatch_->setText(text("Catch Flows ", "Потоки отбора"));
+  dephlegmator_->SetTexts(lang);
   cbDesign_->setText(
       text("To use additional design parameters for check calculation of a column",
            "Использовать дополнительные конструктивные параметры для поверочного расчета колонны"));

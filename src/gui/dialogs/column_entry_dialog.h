@@ -23,6 +23,7 @@ class QTabWidget;
 
 namespace vexilor::gui {
 
+class DephlegmatorBox;
 class StringGrid;
 
 class ColumnEntryDialog : public QDialog {
@@ -67,6 +68,7 @@ class ColumnEntryDialog : public QDialog {
   bool CheckTotalForOk();
   bool ReadFeedGrid();
   bool ReadCatchGrid();
+  bool ReadDephlegmator();
   //! What the fields and cells cannot refuse one by one and a run could not
   //! use (negative flows, compositions above 100 %, a steam pressure beyond
   //! the steam tables): refused with the offending field or cell focused.
@@ -109,6 +111,7 @@ class ColumnEntryDialog : public QDialog {
   QLabel* lbCatch_;
   StringGrid* strGrFeed_;
   StringGrid* strGrCatch_;
+  DephlegmatorBox* dephlegmator_;
   QCheckBox* cbDesign_;
   QPushButton* bitBtOk_;
   QPushButton* bitBtCancel_;

@@ -10,6 +10,7 @@
 #include "engine/shell/lang.h"
 #include "gui/dialogs/column_entry_dialog.h"
 #include "gui/dialogs/column_entry_texts.h"
+#include "gui/dialogs/dephlegmator_box.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/dialogs/number_parsing.h"
 #include "gui/dialogs/string_grid.h"
@@ -55,8 +56,20 @@ void ColumnEntryDialog::OkClicked() {
 
   const auto trays = static_cast<std::size_t>(result_.TotalNumb) + 2;
   result_.FeedConc.assign(request_.CompCount, std::vector<Real>(trays, 0));
-  if (!ReadFeedGrid() || !ReadCatchGrid() || !CheckEntryForRun()) return;
+  if (!ReadFeedGrid() || !ReadCatchGrid() || !ReadDephlegmator() || !CheckEntryForRun()) return;
   accept();
+}
+
+bool ColumnEntryDialog::ReadDephlegmator() {
+  std::string refusal;
+  const auto setting = dephlegmator_->Read(refusal);
+  if (!setting) {
+    Refuse(MessageKind::Error, refusal);
+    dephlegmator_->FocusSetting();
+    return false;
+  }
+  result_.Dephlegmator = *setting;
+  return true;
 }
 
 bool ColumnEntryDialog::CheckEntryForRun() {
@@ -96,6 +109,8 @@ void ColumnEntryDialog::FocusFault(const ColumnEntryFault& fault) {
       focusCell(strGrCatch_);
       break;
     case EntryField::Dephlegmator:
+      dephlegmator_->FocusSetting();
+      break;
     case EntryField::Whole:
       break;
   }

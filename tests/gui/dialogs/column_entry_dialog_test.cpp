@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -391,6 +392,95 @@ INSTANTIATE_TEST_SUITE_P(
                      "The heating steam flow must not be negative"},
         RunFaultCase{"SteamPressureBeyondTheTablesRu", 2, "edSteamPress", -1, "12",
                      "Давление греющего пара должно быть от 1 до 10 кГс/см2"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct DephlegmatorCase {
+  const char* Name;
+  std::uint8_t Lang;
+  int Choice;              // the mode's place in the list
+  const char* Typed;       // into the value field
+  const char* Distillate;  // the takeoff flow from the dephlegmator (tray 9)
+  const char* Message;     // nullptr: accepted
+  DephlegmatorSetting Expected;
+};
+
+class ColumnEntryDephlegmatorTest : public ColumnEntryDialogTest,
+                                    public ::testing::WithParamInterface<DephlegmatorCase> {};
+
+// How the top works is chosen beside the streams; a value that cannot be
+// used is refused at OK with the value field focused and kept.
+TEST_P(ColumnEntryDephlegmatorTest, TheSettingIsReadOrRefusedWithItsFieldFocused) {
+  const DephlegmatorCase& c = GetParam();
+  Open(Request(c.Lang));
+  FillColumn("3000", "3", "8");
+  TypeCount("edFeedNumb", "1");
+  TypeCount("edCatchNumb", "1");
+  const char* feed[] = {"5", "8000", "20"};
+  for (int col = 1; col <= 3; ++col) TypeIntoCell(Grid("strGrFeed"), col, 2, feed[col - 1]);
+  TypeIntoCell(Grid("strGrCatch"), 1, 2, "9");
+  TypeIntoCell(Grid("strGrCatch"), 2, 2, c.Distillate);
+  dialog.findChild<QComboBox*>("cbDephlegmator")->setCurrentIndex(c.Choice);
+  QLineEdit* value = Field("edDephlValue");
+  EXPECT_EQ(value->isEnabled(), c.Choice >= 2);
+  value->setText(QString::fromUtf8(c.Typed));
+
+  std::string message;
+  if (c.Message != nullptr) driver.AnswerMessage(QMessageBox::Ok, &message);
+  PressOk();
+  QCoreApplication::processEvents();
+  if (c.Message == nullptr) {
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Result().Dephlegmator, c.Expected);
+    return;
+  }
+  EXPECT_EQ(message, c.Message);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.focusWidget(), value);
+  EXPECT_EQ(value->text(), QString::fromUtf8(c.Typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ColumnEntryDephlegmatorTest,
+    ::testing::Values(
+        DephlegmatorCase{"Documented", 1, 0, "", "300", nullptr, {}},
+        DephlegmatorCase{"TotalCondensation",
+                         1,
+                         1,
+                         "",
+                         "300",
+                         nullptr,
+                         {DephlegmatorMode::TotalCondensation, 0}},
+        DephlegmatorCase{
+            "RefluxRatio", 1, 2, " 2.5 ", "300", nullptr, {DephlegmatorMode::RefluxRatio, 2.5L}},
+        DephlegmatorCase{
+            "HeatLoad", 1, 3, "-750", "300", nullptr, {DephlegmatorMode::HeatLoad, -750}},
+        DephlegmatorCase{"RefluxRatioMissing",
+                         1,
+                         2,
+                         "",
+                         "300",
+                         "Set the value for the work of the dephlegmator",
+                         {}},
+        DephlegmatorCase{
+            "RefluxRatioNotANumberRu", 2, 2, "2,5", "300", "Ошибка при вводе числа 2,5", {}},
+        DephlegmatorCase{
+            "RefluxRatioZero", 1, 2, "0", "300", "The reflux ratio must be a number above 0", {}},
+        DephlegmatorCase{"RefluxRatioWithoutDistillate",
+                         1,
+                         2,
+                         "2",
+                         "0",
+                         "A reflux ratio needs a distillate: give a takeoff from the "
+                         "dephlegmator (tray 9)",
+                         {}},
+        DephlegmatorCase{"HeatLoadPositiveRu",
+                         2,
+                         3,
+                         "100",
+                         "300",
+                         "Тепловая нагрузка на дефлегматор должна быть числом меньше 0 кВт "
+                         "(тепло отводится)",
+                         {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ColumnEntryDialogTest, RussianTextsAndTitles) {
