@@ -453,5 +453,31 @@ TEST_F(ColumnCommandTest, SolutionGoesIntoTheDatabaseTheReportAndThePictures) {
   EXPECT_EQ(stored->Streams.size(), 3u);
 }
 
+// A folder scripts/run never prepared has no layouts: the program's own
+// copies serve, and a copy edited in the working folder wins.
+TEST_F(ColumnCommandTest, AReportTakesTheWorkingFoldersLayoutOrElseTheProgramsOwn) {
+  struct WorkingFolder {
+    explicit WorkingFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~WorkingFolder() { std::filesystem::current_path(saved); }
+    std::filesystem::path saved = std::filesystem::current_path();
+  } working(folder_.File(""));
+  const auto reportTo = [](const std::string& file) {
+    std::vector<std::string> arguments = ExampleArguments("ethanol-water");
+    arguments.insert(arguments.end(), {"--report", file});
+    return arguments;
+  };
+  RunResult run = Run(reportTo(folder_.File("own.html")));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(ReadText(folder_.File("own.html")).find("comp.1"), std::string::npos);
+
+  {
+    std::ofstream edited(folder_.File("RctCustom.ReportEn.html"));
+    edited << "<p>edited {{#InitCustomConnect}}{{Comp1}}{{/InitCustomConnect}}</p>";
+  }
+  run = Run(reportTo(folder_.File("edited.html")));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(ReadText(folder_.File("edited.html")).find("edited comp.1"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vexilor

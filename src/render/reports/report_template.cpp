@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,8 @@ std::string Message(const TextPair& text, std::uint8_t lang, const QString& path
   return Format(std::string(text(lang)).c_str(), path.toStdString().c_str(), detail.c_str());
 }
 
-//! Text of a file of the working folder; throws ReportError naming it.
-std::string ReadWorkingFile(const QString& path, std::uint8_t lang) {
+//! Text of a layout file; throws ReportError naming it.
+std::string ReadLayoutFile(const QString& path, std::uint8_t lang) {
   QFile file(path);
   if (!QFileInfo::exists(path)) throw ReportError(Message(kTemplateMissing, lang, path));
   if (!file.open(QIODevice::ReadOnly)) throw ReportError(Message(kTemplateUnreadable, lang, path));
@@ -42,9 +43,17 @@ std::string ReadWorkingFile(const QString& path, std::uint8_t lang) {
   return bytes.toStdString();
 }
 
-QString WorkingPath(std::string_view fileName) {
-  return QDir::current().absoluteFilePath(
-      QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+QString& ProgramFolderSetting() {
+  static QString folder = [] {
+    // The folder of the executable: from the application object when there
+    // is one, else from the system.
+    const QString executableFolder =
+        QCoreApplication::instance() != nullptr
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/vexilor"));
+  }();
+  return folder;
 }
 
 QString PngDataUrl(const QImage& image) {
@@ -95,6 +104,26 @@ mustache::data TemplateData(const ReportInput& input, bool inlinePictures) {
 
 }  // namespace
 
+QString ProgramTemplateFolder() {
+  return ProgramFolderSetting();
+}
+
+void SetProgramTemplateFolder(const QString& folder) {
+  ProgramFolderSetting() = folder;
+}
+
+QString LayoutFilePath(std::string_view fileName) {
+  const QString name = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
+  const QString working = QDir::current().absoluteFilePath(name);
+  if (QFileInfo::exists(working)) return working;
+  const QString folder = ProgramTemplateFolder();
+  if (!folder.isEmpty()) {
+    const QString own = QDir(folder).absoluteFilePath(name);
+    if (QFileInfo::exists(own)) return own;
+  }
+  return working;
+}
+
 std::string_view ReportName(std::uint8_t lang) {
   return PickText(lang, "ReportEn", "ReportRu");
 }
@@ -119,10 +148,9 @@ RenderedReport RenderReport(const ReportInput& input) {
   RenderedReport report;
   report.Lang = input.Lang;
   report.Pictures = input.Pictures;
-  report.TemplatePath =
-      QDir::current().absoluteFilePath(TemplateFileName(input.Project, input.Lang));
+  report.TemplatePath = LayoutFilePath(TemplateFileName(input.Project, input.Lang).toStdString());
 
-  mustache::mustache layout{ReadWorkingFile(report.TemplatePath, input.Lang)};
+  mustache::mustache layout{ReadLayoutFile(report.TemplatePath, input.Lang)};
   if (!layout.is_valid()) {
     throw ReportError(
         Message(kTemplateMalformed, input.Lang, report.TemplatePath, layout.error_message()));
@@ -134,7 +162,7 @@ RenderedReport RenderReport(const ReportInput& input) {
   std::string styleError;
   const mustache::partial style{[&]() -> std::string {
     try {
-      return ReadWorkingFile(WorkingPath(kStyleSheetFile), input.Lang);
+      return ReadLayoutFile(LayoutFilePath(kStyleSheetFile), input.Lang);
     } catch (const ReportError& error) {
       styleError = error.what();
       return {};

@@ -39,6 +39,21 @@ QString TemplateFileName(std::string_view project, std::uint8_t lang);
 //! File of the style sheet the templates share through {{> ReportStyle}}.
 inline constexpr std::string_view kStyleSheetFile = "Report.css";
 
+//! The program's own copies of the templates and the style sheet:
+//! share/vexilor beside the folder of the executable (bin/), in the build
+//! tree as in an installation, unless SetProgramTemplateFolder chose
+//! another folder.
+QString ProgramTemplateFolder();
+//! Makes folder the place of the program's own copies; an empty folder
+//! means the program has none.
+void SetProgramTemplateFolder(const QString& folder);
+
+//! Where a layout file is taken from: the current working folder when it
+//! holds the file (a copy the user edited there wins), otherwise the
+//! program's own copy when there is one, otherwise the working folder's
+//! path, which the message about the missing file then names.
+QString LayoutFilePath(std::string_view fileName);
+
 //! Text of a value as the templates show it; nullopt shows it as null
 //! (false), which hides the sections named after it.
 using ValueFormatter =
@@ -70,9 +85,10 @@ struct RenderedReport {
   static QString PictureResourceName(int index);
 };
 
-//! Loads the template of the input's project and language from the current
-//! working folder and fills it. Throws ReportError, in the input's
-//! language, naming the file that is missing, unreadable or malformed.
+//! Loads the template of the input's project and language (and the style
+//! sheet), each where LayoutFilePath finds it, and fills it. Throws
+//! ReportError, in the input's language, naming the file that is missing,
+//! unreadable or malformed.
 RenderedReport RenderReport(const ReportInput& input);
 
 }  // namespace vexilor::render

@@ -95,6 +95,8 @@ TEST_F(ReportRunnerTest, StoredReportPrintsTheBrowsersCurrentCalculation) {
 }
 
 TEST_F(ReportRunnerTest, AMissingTemplateIsReportedAndNothingElseHappens) {
+  // Neither in the working folder nor among the program's own copies.
+  const testing::ScopedProgramTemplateFolder none{QString()};
   folder_.Remove("RctCustom.ReportEn.html");
   bool optionsShown = false;
   QTimer::singleShot(0, [&optionsShown] {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cctype>
 
 #include "engine/shell/lang.h"
@@ -44,6 +47,10 @@ class ReportTemplateTest : public ::testing::Test {
   }
 
   std::uint8_t savedLang_ = Lang;
+  const QString builtCopies_ = ProgramTemplateFolder();
+  // The layouts come from the test's working folder alone, unless a test
+  // gives the program copies of its own.
+  testing::ScopedProgramTemplateFolder noCopies_{QString()};
   ScopedComponentBase base_{4};
   ReportWorkingFolder folder_;
   FinishedRun run_ = EthanolWaterSideDrawRun();
@@ -157,6 +164,38 @@ INSTANTIATE_TEST_SUITE_P(Damages, TemplateFailureTest,
                          [](const ::testing::TestParamInfo<FailureCase>& info) {
                            return NameOf(info.param.damage) + "_" + NameOf(info.param.fileName);
                          });
+
+TEST_F(ReportTemplateTest, AFileMissingInTheWorkingFolderIsTheProgramsOwnCopy) {
+  QTemporaryDir program;
+  SetProgramTemplateFolder(program.path());
+  auto write = [](const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  write(program.filePath("RctCustom.ReportEn.html"), "own {{> ReportStyle}}");
+  write(program.filePath("Report.css"), "own style");
+  folder_.Remove("RctCustom.ReportEn.html");
+  folder_.Remove("Report.css");
+  RenderedReport report = RenderCurrentRunReport(run_);
+  EXPECT_EQ(report.DocumentHtml, "own own style");
+  EXPECT_EQ(report.TemplatePath, program.filePath("RctCustom.ReportEn.html"));
+
+  // A copy edited in the working folder wins, file by file.
+  folder_.Write("RctCustom.ReportEn.html", "edited {{> ReportStyle}}");
+  report = RenderCurrentRunReport(run_);
+  EXPECT_EQ(report.DocumentHtml, "edited own style");
+  EXPECT_EQ(report.TemplatePath, folder_.Path("RctCustom.ReportEn.html"));
+}
+
+TEST_F(ReportTemplateTest, TheProgramsOwnCopiesLieInShareBesideItsFolder) {
+  SetProgramTemplateFolder(builtCopies_);
+  EXPECT_TRUE(ProgramTemplateFolder().endsWith("/share/vexilor"));
+  for (const char* name : {"RctCustom.ReportEn.html", "RctCustom.ReportRu.html",
+                           "RvRectif.ReportEn.html", "RvRectif.ReportRu.html", "Report.css"}) {
+    EXPECT_TRUE(QFileInfo::exists(QDir(ProgramTemplateFolder()).filePath(name))) << name;
+  }
+}
 
 TEST_F(ReportTemplateTest, PicturesAreResourcesInTheDocumentAndInlineInTheHtmlFile) {
   folder_.Write("RctCustom.ReportEn.html", "{{#Pictures}}<img src=\"{{Source}}\">{{/Pictures}}");

@@ -6,7 +6,18 @@
 #include <QFile>
 #include <QProcess>
 
+#include "render/reports/report_template.h"
+
 namespace vexilor::testing {
+
+ScopedProgramTemplateFolder::ScopedProgramTemplateFolder(const QString& folder)
+    : previous_(render::ProgramTemplateFolder()) {
+  render::SetProgramTemplateFolder(folder);
+}
+
+ScopedProgramTemplateFolder::~ScopedProgramTemplateFolder() {
+  render::SetProgramTemplateFolder(previous_);
+}
 
 ReportWorkingFolder::ReportWorkingFolder() : previous_(QDir::currentPath()) {
   const QDir resources(QStringLiteral(VEXILOR_RESOURCES_DIR));

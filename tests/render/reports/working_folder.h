@@ -26,6 +26,19 @@ class ReportWorkingFolder {
   QString previous_;
 };
 
+//! Makes folder the place of the program's own report layouts for the
+//! lifetime of the object (an empty folder: none).
+class ScopedProgramTemplateFolder {
+ public:
+  explicit ScopedProgramTemplateFolder(const QString& folder);
+  ~ScopedProgramTemplateFolder();
+  ScopedProgramTemplateFolder(const ScopedProgramTemplateFolder&) = delete;
+  ScopedProgramTemplateFolder& operator=(const ScopedProgramTemplateFolder&) = delete;
+
+ private:
+  QString previous_;
+};
+
 //! Standard output of a program run to its end; empty when it fails.
 QString RunTool(const QString& program, const QStringList& arguments);
 
