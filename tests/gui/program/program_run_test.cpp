@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "engine/shell/cp1251.h"
+#include "gui/program/calculation_steps.h"
 #include "gui/program/program_session.h"
 
 namespace vexilor::testing {
@@ -33,21 +34,7 @@ const Texts kSaveData{
     "For continuation of calculations it is necessary\nto save this obtained "
     "data in a file.",
     "Для продолжения вычислений следует\nсохранить полученные данные в файле."};
-const Texts kSaveTitle{"Saving file", "Сохранение файла"};
 const Texts kOpenTitle{"Opening of file", "Открытие файла"};
-const Texts kDataFileTitle{"Opening file", "Загрузка файла"};
-const Texts kParameterTitle{"The definition of the parameter", "Задание параметра"};
-const Texts kEntryTitle{"Data set for calculation of rectification process",
-                        "Ввод данных для расчета процесса ректификации"};
-const Texts kWriteBlock{"Wish to write down the entered data in a file (y/n) ? ",
-                        "Желаете записать введенные данные в файл (y/n) ? "};
-const Texts kStoreQuestion{
-    "   The program operation is successfully completed.\n Wish to place "
-    "results of calculation in a database (y/n) ? ",
-    "         Работа программы успешно завершена.\nЖелаете поместить "
-    "результаты расчета в базу данных (y/n) ? "};
-const Texts kInputOfInitialData{"Input of initial datas for\nrectification process calculation",
-                                "Ввод исходных данных для расчета\nпроцесса ректификации"};
 const Texts kEnterAnew{"Please enter input datas anew (the button \"Run\")",
                        "Пожалуйста введите исходные данные заново (кнопка \"Пуск\")"};
 const Texts kBrowserTitle{"Input datas and outcomes of rectification processes calculation",
@@ -62,17 +49,6 @@ const Texts kFirstComponent{"comp.1", "комп.1"};
 // vexilor-cli does when it reaches --max-global-iterations.
 constexpr int kKeepAtDialogue = 6;
 constexpr int kIterationsPerDialogue = 51;
-
-// The column of examples/ethanol-water as vexilor-cli takes it.
-const QStringList kColumnOptions{"--trays",          "8",         "--units",    "mass",
-                                 "--heating",        "live",      "--steam",    "3000",
-                                 "--steam-pressure", "3",         "--pressure", "760",
-                                 "--feed",           "5:8000:20", "--takeoff",  "7:300",
-                                 "--takeoff",        "9:300",     "--init",     "feed"};
-
-QString LangOption(std::uint8_t lang) {
-  return lang == 1 ? QStringLiteral("en") : QStringLiteral("ru");
-}
 
 class ProgramRunTest : public ::testing::TestWithParam<std::uint8_t> {
  protected:
@@ -103,26 +79,9 @@ class ProgramRunTest : public ::testing::TestWithParam<std::uint8_t> {
   //! pressure, the feed's liquid as the initial one, and the block written
   //! into the data file.
   void TypeEthanolWaterColumn() {
-    const XWindow units = program.WaitForWindow(Text(kParameterTitle));
-    program.Key(QStringLiteral("Return"));  // mass units
-    program.WaitUntilClosed(units);
-    const XWindow entry = program.WaitForWindow(Text(kEntryTitle));
-    program.Screenshot(Shot("entry-empty"));
-    // Each accepted stream count takes the focus into its grid; Tab after
-    // the last cell of a grid goes on to the next field.
-    program.Type(QStringLiteral("3000\t3\t8\t1"));
-    program.Type(QStringLiteral("5\t8000\t20\t"));
-    program.Type(QStringLiteral("2"));
-    program.Type(QStringLiteral("7\t300\t9\t300\t"));
+    const XWindow entry = TypeExampleColumn(program);
     program.Screenshot(Shot("entry-filled"));
-    program.Key(QStringLiteral("Return"));
-    program.WaitUntilClosed(entry);
-    const XWindow pressure = program.WaitForQuestion();
-    program.Key(QStringLiteral("Return"));  // 760 mm Hg, as proposed
-    program.WaitUntilClosed(pressure);
-    const XWindow initial = program.WaitForWindow(Text(kParameterTitle));
-    program.Keys({"shift+Tab", "space", "Return"});  // as in the feed flow
-    program.WaitUntilClosed(initial);
+    ConfirmColumnAsFedAt760(program, entry);
     EXPECT_EQ(program.AnswerMessage("Confirm"), Text(kWriteBlock));  // Yes
   }
 
@@ -156,17 +115,6 @@ class ProgramRunTest : public ::testing::TestWithParam<std::uint8_t> {
     }
   }
 
-  //! Saves the results text under name in the working folder.
-  QString SaveResultsAs(const QString& name) {
-    const QString path = program.FilePath(name);
-    program.Key(QStringLiteral("ctrl+shift+s"));
-    const XWindow save = program.WaitForWindow(Text(kSaveTitle));
-    program.Type(path);
-    program.Key(QStringLiteral("Return"));
-    program.WaitUntilClosed(save);
-    return path;
-  }
-
   //! The report of what is current to a PDF file through the output
   //! options: destination "File", then the name, whose extension chooses
   //! the format.
@@ -189,6 +137,16 @@ class ProgramRunTest : public ::testing::TestWithParam<std::uint8_t> {
     program.Screenshot(Shot((std::string(name) + "-2").c_str()));
     program.Key(QStringLiteral("Escape"));
     program.WaitUntilClosed(pictures);
+  }
+
+  //! Ctrl+G and Ctrl+R in the window with that title: the pictures looked
+  //! at, the report made into a PDF file.
+  void DrawAndReport(const char* pictures, const QString& pdf, const std::string& title) {
+    program.Key(QStringLiteral("ctrl+g"));
+    LookAtPictures(pictures);
+    program.Key(QStringLiteral("ctrl+r"));
+    ReportToPdf(pdf);
+    program.WaitForWindow(title);
   }
 
   ProgramSession program;
@@ -222,7 +180,7 @@ TEST_P(ProgramRunTest, WholeCalculationFromTheRunButtonToTheDatabaseAndBack) {
             0);
   ASSERT_EQ(
       RunCli(folder,
-             QStringList{"column", "cli.dat"} + kColumnOptions +
+             QStringList{"column", "cli.dat"} + ExampleColumnOptions() +
                  QStringList{"--write-block", "--max-global-iterations",
                              QString::number(kKeepAtDialogue * kIterationsPerDialogue), "--lang",
                              LangOption(Lang()), "--text", "cli.txt", "--json", "cli.json"}),
@@ -233,12 +191,8 @@ TEST_P(ProgramRunTest, WholeCalculationFromTheRunButtonToTheDatabaseAndBack) {
   // --- the stored row, browsed, drawn and reported --------------------
   const XWindow browser = program.WaitForWindow(Text(kBrowserTitle));
   program.Screenshot(Shot("browser"));
-  program.Key(QStringLiteral("ctrl+g"));
-  LookAtPictures("stored-pictures");
-  program.Key(QStringLiteral("ctrl+r"));
   const QString storedReport = program.FilePath("stored.pdf");
-  ReportToPdf(storedReport);
-  program.WaitForWindow(Text(kBrowserTitle));
+  DrawAndReport("stored-pictures", storedReport, Text(kBrowserTitle));
   program.Key(QStringLiteral("Escape"));
   program.WaitUntilClosed(browser);
 
@@ -276,16 +230,12 @@ TEST_P(ProgramRunTest, WholeCalculationFromTheRunButtonToTheDatabaseAndBack) {
   EXPECT_TRUE(WaitForFile(storedReport, IsWholePdf).startsWith("%PDF"));
 
   // --- the result commands of the main window --------------------------
-  program.Key(QStringLiteral("ctrl+g"));
-  LookAtPictures("pictures");
-  program.Key(QStringLiteral("ctrl+r"));
   const QString runReport = program.FilePath("run.pdf");
-  ReportToPdf(runReport);
-  program.WaitForWindow(Text(kMainWindowTitle));
+  DrawAndReport("pictures", runReport, Text(kMainWindowTitle));
   EXPECT_TRUE(WaitForFile(runReport, IsWholePdf).startsWith("%PDF"));
 
   // --- the results text, saved and opened again ------------------------
-  const QString saved = SaveResultsAs(QStringLiteral("results.txt"));
+  const QString saved = SaveResultsAs(program, QStringLiteral("results.txt"));
   // The estimation's report, which vexilor-cli prints in UTF-8, then the
   // run's text; results texts are kept in Windows-1251 with CR LF.
   const QByteArray report = QByteArray(estimateReport).replace("\r\n", "\n").replace("\n", "\r\n");
@@ -297,20 +247,14 @@ TEST_P(ProgramRunTest, WholeCalculationFromTheRunButtonToTheDatabaseAndBack) {
   program.Type(saved);
   program.Key(QStringLiteral("Return"));
   program.WaitUntilClosed(open);
-  EXPECT_EQ(WaitForFile(SaveResultsAs(QStringLiteral("reopened.txt"))), ReadAll(saved));
+  EXPECT_EQ(WaitForFile(SaveResultsAs(program, QStringLiteral("reopened.txt"))), ReadAll(saved));
 
   // --- a data file of examples/ loads -----------------------------------
   const QString example = program.FilePath("ethanol-water.dat");
   ASSERT_TRUE(QFile::copy(
       ProgramSession::SourceDir() + QStringLiteral("/examples/ethanol-water/ethanol-water.dat"),
       example));
-  program.Key(QStringLiteral("F9"));
-  program.AnswerMessage("Confirm");  // Yes: load a data file
-  const XWindow load = program.WaitForWindow(Text(kDataFileTitle));
-  program.Type(example);
-  program.Key(QStringLiteral("Return"));
-  program.WaitUntilClosed(load);
-  EXPECT_EQ(program.AnswerMessage("Information"), Text(kInputOfInitialData));
+  LoadDataFile(program, example);
   const XWindow units = program.WaitForWindow(Text(kParameterTitle));
   program.Key(QStringLiteral("Return"));
   program.WaitUntilClosed(units);
@@ -320,11 +264,7 @@ TEST_P(ProgramRunTest, WholeCalculationFromTheRunButtonToTheDatabaseAndBack) {
   EXPECT_EQ(program.AnswerMessage("Error"), Text(kEnterAnew));
 
   // --- the end ------------------------------------------------------------
-  program.Key(QStringLiteral("ctrl+q"));
-  program.AnswerMessage("Confirm", QStringLiteral("n"));
-  const auto exitCode = program.WaitForExit();
-  ASSERT_TRUE(exitCode.has_value());
-  EXPECT_EQ(*exitCode, 0);
+  ExitWithoutKeepingTheText(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProgramRunTest, ::testing::Values(1, 2),
