@@ -1,6 +1,12 @@
 #include "engine/column/column_block.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -71,22 +77,76 @@ class BlockReader {
   std::size_t position_ = 0;
 };
 
+// A file opened for a block write, closed on every path.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+  ~Descriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+bool WriteAllAt(int descriptor, std::span<const std::uint8_t> bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  return true;
+}
+
+bool ReadAllAt(int descriptor, std::span<std::uint8_t> bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t got = ::pread(descriptor, bytes.data(), bytes.size(), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(got));
+    offset += got;
+  }
+  return true;
+}
+
 // Writes bytes into the existing file at offset, without truncating it,
 // and reads them back: a short write (a full disk, a file-size limit) or a
-// file changed under the writer shows as a difference.
-bool WriteAt(const std::string& fileName, std::streamoff offset,
-             std::span<const std::uint8_t> bytes) {
-  std::fstream file(fileName, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file) return false;
-  file.seekp(offset);
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  file.flush();
-  if (!file) return false;
+// file changed under the writer shows as a difference. A write that fails
+// puts back what the file held, bytes and length: the overwritten bytes
+// already have their place on the disk, and cutting the file to its old
+// length gives back what it grew by. Returns the system's reason of a
+// failure.
+std::optional<std::string> WriteAt(const std::string& fileName, std::streamoff offset,
+                                   std::span<const std::uint8_t> bytes) {
+  const Descriptor file(::open(fileName.c_str(), O_RDWR | O_CLOEXEC));
+  if (file.Get() < 0) return std::strerror(errno);
+  struct stat status {};
+  if (::fstat(file.Get(), &status) != 0) return std::strerror(errno);
+  // A device or a pipe is no data file: nothing is written into it.
+  if (!S_ISREG(status.st_mode)) return std::string("not a regular file");
+  const off_t oldSize = status.st_size;
+  const auto at = static_cast<off_t>(offset);
+  std::vector<std::uint8_t> old(static_cast<std::size_t>(
+      std::clamp<off_t>(oldSize - at, 0, static_cast<off_t>(bytes.size()))));
+  if (!ReadAllAt(file.Get(), old, at)) return std::strerror(errno != 0 ? errno : EIO);
+
+  errno = 0;
   std::vector<std::uint8_t> stored(bytes.size());
-  file.seekg(offset);
-  file.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
-  return file && std::equal(stored.begin(), stored.end(), bytes.begin(), bytes.end());
+  const bool written = WriteAllAt(file.Get(), bytes, at) && ::fsync(file.Get()) == 0 &&
+                       ReadAllAt(file.Get(), stored, at) &&
+                       std::equal(stored.begin(), stored.end(), bytes.begin(), bytes.end());
+  if (written) return std::nullopt;
+  const int cause = errno != 0 ? errno : EIO;
+  const bool restored = WriteAllAt(file.Get(), old, at) && ::ftruncate(file.Get(), oldSize) == 0 &&
+                        ::fsync(file.Get()) == 0;
+  std::string reason = std::strerror(cause);
+  if (!restored) reason += "; the earlier content could not be put back";
+  return reason;
 }
 
 constexpr Real kLargest = std::numeric_limits<Real>::max();
@@ -126,7 +186,8 @@ std::optional<std::vector<std::uint8_t>> ReadFrom(const std::string& fileName,
 
 void WriteOrThrow(const std::string& fileName, std::streamoff offset,
                   std::span<const std::uint8_t> bytes) {
-  if (!WriteAt(fileName, offset, bytes)) throw ColumnFileError(KeepFailureMessage(fileName));
+  if (const auto reason = WriteAt(fileName, offset, bytes))
+    throw ColumnFileError(KeepFailureMessage(fileName) + "\r\n" + *reason);
 }
 
 }  // namespace

@@ -92,9 +92,12 @@ ColumnBlock ReadColumnBlock(const std::string& fileName, std::uint16_t slotCount
 
 //! Writes the whole block of problem into the existing file, without
 //! truncating it, with the dephlegmator setting behind it when the setting
-//! fixes the top (the tag of an earlier setting there is cleared otherwise). Every write into the
-//! file is read back and compared: a write the file does not hold afterwards throws
-//! ColumnFileError, as a failed one does.
+//! fixes the top (the tag of an earlier setting there is cleared otherwise).
+//! Every write into the file is read back and compared: a write the file
+//! does not hold afterwards throws ColumnFileError, as a failed one does,
+//! with the system's reason on a line of its own; the file then holds
+//! exactly what it held before (bytes and length). A name that is not a
+//! regular file is refused. The same holds for the rewrites below.
 void WriteColumnBlock(const std::string& fileName, std::uint16_t slotCount,
                       const ColumnProblem& problem);
 

@@ -196,10 +196,15 @@ TEST_F(ColumnBlockFileTest, FailuresNameTheFile) {
   const ColumnProblem p = DistinctProblem(2, 4);
   EXPECT_EQ(message([&] { ReadColumnBlock(file_, kSlots, 2); }),
             "It was not possible to load the data from the file" + file_);
-  EXPECT_EQ(message([&] { WriteColumnBlock(missing, kSlots, p); }),
-            "It was not possible to keep the data in a file" + missing);
-  EXPECT_EQ(message([&] { RewriteBreakMeasure(missing, kSlots, p); }),
-            "It was not possible to keep the data in a file" + missing);
+  // A write says why it failed, on a line of its own.
+  EXPECT_EQ(
+      message([&] { WriteColumnBlock(missing, kSlots, p); }),
+      "It was not possible to keep the data in a file" + missing + "\r\nNo such file or directory");
+  EXPECT_EQ(
+      message([&] { RewriteBreakMeasure(missing, kSlots, p); }),
+      "It was not possible to keep the data in a file" + missing + "\r\nNo such file or directory");
+  EXPECT_EQ(message([&] { WriteColumnBlock("/dev/null", kSlots, p); }),
+            "It was not possible to keep the data in a file/dev/null\r\nnot a regular file");
   ColumnProblem reader = p;
   EXPECT_EQ(message([&] { ReadApproximation(file_, kSlots, reader); }),
             "It was not possible to load the data from the file" + file_);
@@ -283,31 +288,40 @@ TEST_F(ColumnBlockFileTest, AnApproximationReadBackWithAnInfinityLeavesTheOneInM
   EXPECT_EQ(reader.Approx, before);
 }
 
-// A write that the disk cannot hold is a failed write: the block written
-// whole, then its constants rewritten, each with a file-size limit just
-// short of what it needs.
-TEST_F(ColumnBlockFileTest, WritesTheDiskCannotHoldFailWithTheKeepMessage) {
+// A write that the disk cannot hold is a failed write, and the file keeps
+// exactly what it held, bytes and length: the block written whole over a
+// file of equilibrium data alone, over a longer earlier block, then its
+// constants rewritten, each with a file-size limit just short of what it
+// needs (the write gets part of the way, as on a full disk).
+TEST_F(ColumnBlockFileTest, AWriteTheDiskCannotHoldLeavesTheFileAsItWas) {
   const ColumnProblem p = DistinctProblem(2, 4);
   const std::string keepFailure = "It was not possible to keep the data in a file" + file_;
-  {
-    testing::FileSizeLimit full(160 + ColumnBlockSize(2, 4) - 1);
-    try {
-      WriteColumnBlock(file_, kSlots, p);
-      ADD_FAILURE() << "the whole block was written";
-    } catch (const ColumnFileError& error) {
-      EXPECT_EQ(error.what(), keepFailure);
+  const auto expectUnchanged = [this, &keepFailure](const char* what, std::size_t limit,
+                                                    const std::function<void()>& write) {
+    const Bytes before = ReadBytes(file_);
+    {
+      testing::FileSizeLimit full(limit);
+      try {
+        write();
+        ADD_FAILURE() << what << ": written";
+      } catch (const ColumnFileError& error) {
+        EXPECT_EQ(error.what(), keepFailure + "\r\nFile too large") << what;
+      }
     }
-  }
-  const Bytes after = ReadBytes(file_);
-  EXPECT_EQ(Bytes(after.begin(), after.begin() + 160), Bytes(160, 0xEE));  // the VLE section
+    EXPECT_EQ(ReadBytes(file_), before) << what;
+  };
+  expectUnchanged("a block behind the equilibrium data", 160 + ColumnBlockSize(2, 4) - 1,
+                  [&] { WriteColumnBlock(file_, kSlots, p); });
+  EXPECT_EQ(ReadBytes(file_).size(), 160u);
 
-  WriteBytes(file_, Bytes(16 * kSlots, 0xEE));
-  WriteColumnBlock(file_, kSlots, DistinctProblem(2, 1));  // a block for fewer trays
-  {
-    testing::FileSizeLimit full(ReadBytes(file_).size());
-    EXPECT_THROW(RewriteControlConstants(file_, kSlots, p), ColumnFileError);
-    EXPECT_THROW(RewriteBreakMeasure(file_, kSlots, DistinctProblem(2, 19)), ColumnFileError);
-  }
+  WriteColumnBlock(file_, kSlots, DistinctProblem(2, 3));
+  WriteColumnBlock(file_, kSlots, DistinctProblem(2, 1));  // a short block over a longer one
+  const std::size_t size = ReadBytes(file_).size();
+  expectUnchanged("a longer block", size, [&] { WriteColumnBlock(file_, kSlots, p); });
+  expectUnchanged("the control constants", size,
+                  [&] { RewriteControlConstants(file_, kSlots, p); });
+  expectUnchanged("the break measure", size,
+                  [&] { RewriteBreakMeasure(file_, kSlots, DistinctProblem(2, 19)); });
 }
 
 // The setting of a fixed top rides behind the block; a column as

@@ -104,5 +104,46 @@ TEST_F(WholeFileTest, AMissingFolderOrAFolderInTheWayIsReported) {
   EXPECT_EQ(Names(), std::vector<std::string>{"in-the-way"});
 }
 
+// The pages of a picture are one set: a page that cannot be written leaves
+// every earlier page as it was, never a new page beside an old one; a set
+// written whole replaces the earlier one, pages it no longer has included.
+TEST_F(WholeFileTest, AFileSetIsWrittenWholeOrNotAtAll) {
+  for (const char* name : {"pic-1.png", "pic-2.png", "pic-3.png"}) Write(Path(name), name);
+  const std::vector<std::string> stale = {Path("pic-3.png")};
+  std::optional<FileSetFailure> failure;
+  {
+    FileSizeLimit full(4096);
+    failure = WriteFileSet(
+        {{Path("pic-1.png"), "new page 1"}, {Path("pic-2.png"), std::string(64 * 1024, 'x')}},
+        stale);
+  }
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->Name, Path("pic-2.png"));
+  EXPECT_EQ(failure->Reason, "File too large");
+  EXPECT_EQ(Read(Path("pic-1.png")), "pic-1.png");
+  EXPECT_EQ(Read(Path("pic-2.png")), "pic-2.png");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"pic-1.png", "pic-2.png", "pic-3.png"}));
+
+  ASSERT_EQ(WriteFileSet({{Path("pic-1.png"), "new 1"}, {Path("pic-2.png"), "new 2"}}, stale),
+            std::nullopt);
+  EXPECT_EQ(Read(Path("pic-1.png")), "new 1");
+  EXPECT_EQ(Read(Path("pic-2.png")), "new 2");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"pic-1.png", "pic-2.png"}));
+}
+
+TEST_F(WholeFileTest, OnlyARegularFileOrANewNameInAWritableFolderTakesAnOutput) {
+  Write(Path("earlier.txt"), "x");
+  std::filesystem::create_directory(Path("folder"));
+  EXPECT_EQ(OutputTargetProblem(Path("earlier.txt")), std::nullopt);
+  EXPECT_EQ(OutputTargetProblem(Path("new.txt")), std::nullopt);
+  EXPECT_EQ(OutputTargetProblem("/dev/null"), "not a regular file");
+  EXPECT_EQ(OutputTargetProblem(Path("folder")), "Is a directory");
+  EXPECT_EQ(OutputTargetProblem(Path("missing/new.txt")),
+            "No such file or directory (" + Path("missing") + ")");
+  ReadOnlyFolder readOnly(Path("folder"));
+  if (!readOnly.Refuses()) GTEST_SKIP() << "this file system cannot refuse new files";
+  EXPECT_TRUE(OutputTargetProblem(Path("folder/new.txt")).has_value());
+}
+
 }  // namespace
 }  // namespace vexilor
