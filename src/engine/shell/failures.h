@@ -25,6 +25,10 @@ class NumericFailure : public std::runtime_error {
 //! Throws NumericFailure unless value is finite; returns value.
 long double CheckFinite(long double value, const char* routine, const char* what);
 
+//! Why the program ends: a file or value it was given cannot be used, or
+//! the calculation itself broke down on valid input (a singular matrix).
+enum class TerminationCause { UnusableInput, CalculationFailed };
+
 //! Ends the whole program. Thrown after the user has been told why (or with
 //! the text still to be shown by the top level, see Message()). Deliberately
 //! not derived from std::exception, so no calculation guard swallows it;
@@ -34,12 +38,16 @@ class ProgramTermination {
   ProgramTermination() = default;
   //! message: the text already shown to the user, kept for front ends that
   //! report the end elsewhere (the command line prints it on stderr).
-  explicit ProgramTermination(std::string message) : message_(std::move(message)) {}
+  explicit ProgramTermination(std::string message,
+                              TerminationCause cause = TerminationCause::UnusableInput)
+      : message_(std::move(message)), cause_(cause) {}
 
   const std::string& Message() const { return message_; }
+  TerminationCause Cause() const { return cause_; }
 
  private:
   std::string message_;
+  TerminationCause cause_ = TerminationCause::UnusableInput;
 };
 
 //! The user asked to stop the running calculation. Not derived from

@@ -27,9 +27,10 @@ DialogScope::~DialogScope() {
   activeDialog = previous_;
 }
 
-void EndProgram(MessageKind kind, ButtonSet buttons, const std::string& text) {
+void EndProgram(MessageKind kind, ButtonSet buttons, const std::string& text,
+                TerminationCause cause) {
   Dialog().ShowMessage(kind, buttons, text);
-  throw ProgramTermination(text);
+  throw ProgramTermination(text, cause);
 }
 
 }  // namespace vexilor

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/shell/dephlegmator_setting.h"
+#include "engine/shell/failures.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -191,8 +192,9 @@ class DialogScope {
 };
 
 //! Shows a program-ending message through Dialog() and throws
-//! ProgramTermination carrying the text.
-[[noreturn]] void EndProgram(MessageKind kind, ButtonSet buttons, const std::string& text);
+//! ProgramTermination carrying the text and the cause.
+[[noreturn]] void EndProgram(MessageKind kind, ButtonSet buttons, const std::string& text,
+                             TerminationCause cause = TerminationCause::UnusableInput);
 
 //! Shows the busy cursor for the lifetime of the scope, also on the
 //! exception path.

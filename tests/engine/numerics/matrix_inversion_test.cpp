@@ -129,6 +129,8 @@ TEST_P(SingularMatrixTest, EndsTheProgramWithTheMessage) {
     FAIL() << "returned from a singular matrix";
   } catch (const ProgramTermination& end) {
     EXPECT_EQ(end.Message(), "matrix is singular");
+    // Valid input on which the calculation breaks down, not bad input.
+    EXPECT_EQ(end.Cause(), TerminationCause::CalculationFailed);
   }
   ASSERT_EQ(dialog.Messages.size(), 1u);
   EXPECT_EQ(dialog.Messages[0].Kind, MessageKind::Error);
