@@ -1,41 +1,32 @@
 #include "store/data_module.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/whole_file.h"
+#include "store/database_failure.h"
 #include "store/schema.h"
+#include "store/write_transaction.h"
 
 namespace vexilor::store {
 namespace {
 
+constexpr TextPair kRefused{
+    "The file %s is not a results database of this program: %s. The file is left as it is.",
+    "Файл %s не является базой данных результатов этой программы: %s. Файл оставлен без "
+    "изменений."};
+
 QString NextConnectionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("vexilor-results-%1").arg(++counter);
-}
-
-std::string Utf8(const QString& text) {
-  return text.toStdString();
-}
-
-[[noreturn]] void ThrowCannotOpen(const QString& path, const QString& reason) {
-  throw DatabaseError(Format(std::string(ByLang("The results database %s cannot be opened: %s",
-                                                "Базу данных результатов %s нельзя открыть: %s"))
-                                 .c_str(),
-                             Utf8(path).c_str(), Utf8(reason).c_str()));
-}
-
-[[noreturn]] void ThrowRefused(const QString& path, const std::string& reason) {
-  throw DatabaseError(
-      Format(std::string(ByLang("The file %s is not a results database of this program: %s. "
-                                "The file is left as it is.",
-                                "Файл %s не является базой данных результатов этой программы: "
-                                "%s. Файл оставлен без изменений."))
-                 .c_str(),
-             Utf8(path).c_str(), reason.c_str()));
 }
 
 std::string Describe(const LayoutProblem& problem) {
@@ -52,28 +43,42 @@ std::string Describe(const LayoutProblem& problem) {
   return Format(format, problem.Table.c_str(), problem.Field.c_str(), problem.Position);
 }
 
+// A failure while the file is read as a database: a file that is none is
+// refused as foreign, a locked one is busy, anything else cannot be opened.
+[[noreturn]] void ThrowOpenFailure(const QString& path, const QSqlError& error,
+                                   const QSqlDatabase& database) {
+  if (KindOf(error) == FailureKind::NotADatabase) {
+    ThrowFailure(kRefused, path, error.databaseText().toStdString());
+  }
+  ThrowFailure(kCannotOpen, path, error, database);
+}
+
+// SQLite creates a missing file itself, but says only "unable to open
+// database file" when it cannot; creating it here gives the system's
+// reason. A name that is not a regular file is refused before SQLite
+// could write a journal beside it.
+void CheckTarget(const QString& path) {
+  const std::string name = path.toStdString();
+  if (const auto problem = OutputTargetProblem(name)) ThrowFailure(kCannotOpen, path, *problem);
+  if (QFileInfo::exists(path)) return;
+  const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor < 0) ThrowFailure(kCannotOpen, path, std::strerror(errno));
+  ::close(descriptor);
+}
+
 }  // namespace
 
-TDM::TDM(const QString& path)
+TDM::TDM(const QString& path, std::chrono::milliseconds busyTimeout)
     : path_(QFileInfo(path).absoluteFilePath()), connectionName_(NextConnectionName()) {
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
   try {
-    if (!database.isValid()) ThrowCannotOpen(path_, database.lastError().text());
-    database.setDatabaseName(path_);
-    const bool existed = QFileInfo::exists(path_);
-    try {
-      if (existed) CheckExistingFile();
-      OpenForWriting();
-    } catch (...) {
-      // A file this constructor created and could not complete goes again.
-      if (!existed && QFileInfo::exists(path_)) {
-        QSqlDatabase::database(connectionName_, false).close();
-        QFile::remove(path_);
-      }
-      throw;
-    }
+    CheckTarget(path_);
+    Open(busyTimeout);
+    PrepareTables();
   } catch (...) {
-    database = QSqlDatabase();
+    {
+      QSqlDatabase database = Database();
+      if (database.isOpen()) database.close();
+    }
     QSqlDatabase::removeDatabase(connectionName_);
     throw;
   }
@@ -91,40 +96,36 @@ QSqlDatabase TDM::Database() const {
   return QSqlDatabase::database(connectionName_, false);
 }
 
-// An existing file is only read here, never written: a file that is not a
-// database or holds other tables must come out byte for byte as it was.
-void TDM::CheckExistingFile() {
-  QSqlDatabase database = Database();
-  database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-  if (!database.open()) ThrowCannotOpen(path_, database.lastError().text());
-  std::optional<LayoutProblem> problem;
-  try {
-    if (!HasNoTables(database)) problem = FindLayoutProblem(database);
-  } catch (const DatabaseError& error) {  // not an SQLite file at all
-    database.close();
-    ThrowRefused(path_, error.what());
-  }
-  database.close();
-  if (problem) ThrowRefused(path_, Describe(*problem));
-  database.setConnectOptions(QString());
+// Read-write, never read-only: only a read-write connection lets SQLite
+// roll back the journal of a commit that a crash interrupted; a read-only
+// one would call such a database unwritable for ever.
+void TDM::Open(std::chrono::milliseconds busyTimeout) {
+  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+  if (!database.isValid()) ThrowFailure(kCannotOpen, path_, database.lastError(), database);
+  database.setDatabaseName(path_);
+  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout.count()));
+  if (!database.open()) ThrowFailure(kCannotOpen, path_, database.lastError(), database);
 }
 
-void TDM::OpenForWriting() {
+// The layout is read first, which writes nothing: a foreign file stays as
+// it was. Tables are created in a write transaction, after reading the
+// layout again under its lock: a second program that created them in the
+// meantime is then seen, and joined instead of repeated.
+void TDM::PrepareTables() {
   QSqlDatabase database = Database();
-  if (!database.open()) ThrowCannotOpen(path_, database.lastError().text());
-  if (!HasNoTables(database)) return;
-  // A new (or empty) file: all three tables or none.
-  if (!database.transaction()) ThrowCannotOpen(path_, database.lastError().text());
   try {
-    CreateSchema(database);
-  } catch (const DatabaseError& error) {
-    database.rollback();
-    ThrowCannotOpen(path_, QString::fromStdString(error.what()));
-  }
-  if (!database.commit()) {
-    const QString reason = database.lastError().text();
-    database.rollback();
-    ThrowCannotOpen(path_, reason);
+    LayoutCheck check = CheckLayout(database);
+    if (!check.Problem && !check.ToCreate.empty()) {
+      WriteTransaction transaction(database);
+      check = CheckLayout(database);
+      if (!check.Problem) {
+        CreateTables(database, check.ToCreate);
+        transaction.Commit();
+      }
+    }
+    if (check.Problem) ThrowFailure(kRefused, path_, Describe(*check.Problem));
+  } catch (const QueryFailed& failure) {
+    ThrowOpenFailure(path_, failure.Error, database);
   }
 }
 

@@ -6,8 +6,6 @@
 #include <QString>
 #include <stdexcept>
 
-#include "store/database_error.h"
-
 namespace vexilor::store {
 namespace {
 
@@ -73,9 +71,36 @@ TableDef MakeRctResult() {
 }
 
 void Execute(QSqlQuery& query, const std::string& sql) {
-  if (!query.exec(QString::fromStdString(sql))) {
-    throw DatabaseError(query.lastError().text().toStdString());
+  if (!query.exec(QString::fromStdString(sql))) throw QueryFailed{query.lastError()};
+}
+
+//! Names of the table's fields in table order; none when there is no such table.
+std::vector<QString> FieldNames(QSqlQuery& query, const TableDef& table) {
+  // PRAGMA table_info gives one row per column in table order.
+  Execute(query, "PRAGMA table_info(" + table.Name + ")");
+  std::vector<QString> names;
+  while (query.next()) names.push_back(query.value(1).toString());
+  return names;
+}
+
+std::optional<LayoutProblem> FieldProblem(const TableDef& table,
+                                          const std::vector<QString>& names) {
+  for (std::size_t i = 0; i < table.Fields.size(); ++i) {
+    const QString expected = QString::fromStdString(table.Fields[i].Name);
+    if (i >= names.size() || names[i].compare(expected, Qt::CaseInsensitive) != 0) {
+      return LayoutProblem{table.Name, table.Fields[i].Name, static_cast<int>(i)};
+    }
   }
+  if (names.size() > table.Fields.size()) {
+    return LayoutProblem{table.Name, names[table.Fields.size()].toStdString(),
+                         static_cast<int>(table.Fields.size()), true};
+  }
+  return std::nullopt;
+}
+
+bool HasNoTables(QSqlQuery& query) {
+  Execute(query, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+  return query.next() && query.value(0).toLongLong() == 0;
 }
 
 }  // namespace
@@ -139,9 +164,9 @@ std::string CreateTableSql(const TableDef& table) {
   return sql + ")";
 }
 
-void CreateSchema(QSqlDatabase& database) {
+void CreateTables(QSqlDatabase& database, const std::vector<const TableDef*>& tables) {
   QSqlQuery query(database);
-  for (const TableDef* table : ResultsTables()) {
+  for (const TableDef* table : tables) {
     Execute(query, CreateTableSql(*table));
     if (!table->IndexName.empty()) {
       Execute(query, "CREATE INDEX " + table->IndexName + " ON " + table->Name + " (" +
@@ -150,33 +175,34 @@ void CreateSchema(QSqlDatabase& database) {
   }
 }
 
-bool HasNoTables(QSqlDatabase& database) {
+LayoutCheck CheckLayout(QSqlDatabase& database) {
   QSqlQuery query(database);
-  Execute(query, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
-  return query.next() && query.value(0).toLongLong() == 0;
+  LayoutCheck check;
+  if (HasNoTables(query)) {
+    check.ToCreate = ResultsTables();
+    return check;
+  }
+  for (const TableDef* table : ResultsTables()) {
+    const std::vector<QString> names = FieldNames(query, *table);
+    if (names.empty() && table->CreatedWhenMissing) {
+      check.ToCreate.push_back(table);
+      continue;
+    }
+    if (names.empty()) {
+      check.Problem = LayoutProblem{table->Name, "", -1};
+    } else {
+      check.Problem = FieldProblem(*table, names);
+    }
+    if (check.Problem) {
+      check.ToCreate.clear();
+      return check;
+    }
+  }
+  return check;
 }
 
 std::optional<LayoutProblem> FindLayoutProblem(QSqlDatabase& database) {
-  QSqlQuery query(database);
-  for (const TableDef* table : ResultsTables()) {
-    // PRAGMA table_info gives one row per column in table order; none for
-    // a table that does not exist.
-    Execute(query, "PRAGMA table_info(" + table->Name + ")");
-    std::vector<QString> names;
-    while (query.next()) names.push_back(query.value(1).toString());
-    if (names.empty()) return LayoutProblem{table->Name, "", -1};
-    for (std::size_t i = 0; i < table->Fields.size(); ++i) {
-      const QString expected = QString::fromStdString(table->Fields[i].Name);
-      if (i >= names.size() || names[i].compare(expected, Qt::CaseInsensitive) != 0) {
-        return LayoutProblem{table->Name, table->Fields[i].Name, static_cast<int>(i)};
-      }
-    }
-    if (names.size() > table->Fields.size()) {
-      return LayoutProblem{table->Name, names[table->Fields.size()].toStdString(),
-                           static_cast<int>(table->Fields.size()), true};
-    }
-  }
-  return std::nullopt;
+  return CheckLayout(database).Problem;
 }
 
 }  // namespace vexilor::store

@@ -3,6 +3,7 @@
 // trays), with every field's name, position, type, width and required mark.
 #pragma once
 
+#include <QSqlError>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct TableDef {
   std::vector<FieldDef> Fields;  //!< in table order; programs address fields by position
   std::string IndexName;         //!< index of the link field (empty for InitData)
   std::string LinkField;         //!< field holding the Rect_Id of the calculation
+  //! A table added after the first databases were made: a database that
+  //! lacks it gets it when it is opened, instead of being refused.
+  bool CreatedWhenMissing = false;
 
   //! Position of the named field, -1 when the table has none.
   int FieldIndex(std::string_view name) const;
@@ -44,7 +48,9 @@ inline constexpr int kMaxStoredComponents = 7;
 const TableDef& InitDataTable();
 const TableDef& AddDataTable();
 const TableDef& RctResultTable();
-//! The three tables in the order they are created.
+//! Every table, in the order they are created. A table added later goes at
+//! the end with CreatedWhenMissing set, its link field holding Rect_Id:
+//! creation, the layout check and deleting a calculation follow this list.
 std::vector<const TableDef*> ResultsTables();
 
 //! Declared SQL type of a field ("SMALLINT", "VARCHAR(20)", ...).
@@ -52,9 +58,9 @@ std::string SqlType(const FieldDef& field);
 //! CREATE TABLE statement of a table.
 std::string CreateTableSql(const TableDef& table);
 
-//! Creates the three tables and the indexes of their link fields.
-//! Throws DatabaseError; the caller owns the transaction.
-void CreateSchema(QSqlDatabase& database);
+//! Creates the tables and the indexes of their link fields. Throws
+//! DatabaseError with SQLite's text; the caller owns the transaction.
+void CreateTables(QSqlDatabase& database, const std::vector<const TableDef*>& tables);
 
 //! Where an existing database departs from the layout above.
 struct LayoutProblem {
@@ -64,13 +70,25 @@ struct LayoutProblem {
   bool Extra = false;  //!< Field is one the layout does not have, at Position
 };
 
+//! What an open database needs before calculations can be stored in it.
+struct LayoutCheck {
+  std::optional<LayoutProblem> Problem;  //!< set: not a results database
+  //! Tables to create: all of them in a database without any table (a new
+  //! file), those marked CreatedWhenMissing that an older one lacks.
+  std::vector<const TableDef*> ToCreate;
+};
+
 //! Compares the tables of an open database with the layout above: every
 //! table present with exactly its fields, by name and in order. Reads only.
-//! Throws DatabaseError when the file cannot be read as a database.
+//! Throws QueryFailed when the file cannot be read as a database.
+LayoutCheck CheckLayout(QSqlDatabase& database);
+
+//! CheckLayout's problem alone.
 std::optional<LayoutProblem> FindLayoutProblem(QSqlDatabase& database);
 
-//! True when the database holds no table at all (a new, empty file).
-//! Reads only; throws DatabaseError when the file is not a database.
-bool HasNoTables(QSqlDatabase& database);
+//! A statement failed; carries SQLite's error for the caller to report.
+struct QueryFailed {
+  QSqlError Error;
+};
 
 }  // namespace vexilor::store

@@ -9,36 +9,22 @@
 
 #include "engine/shell/lang.h"
 #include "store/data_module.h"
+#include "store/database_failure.h"
 #include "store/schema.h"
+#include "store/write_transaction.h"
 
 namespace vexilor::store {
 namespace {
 
+constexpr TextPair kCannotStore{"The calculation cannot be placed in the results database %s: %s",
+                                "Расчет нельзя поместить в базу данных результатов %s: %s"};
+constexpr TextPair kCannotDelete{
+    "The calculation cannot be deleted from the results database %s: %s",
+    "Расчет нельзя удалить из базы данных результатов %s: %s"};
+
 [[noreturn]] void ThrowQueryError(const QSqlQuery& query) {
-  throw DatabaseError(query.lastError().text().toStdString());
+  throw QueryFailed{query.lastError()};
 }
-
-//! Rolls back unless committed, so an exception anywhere leaves nothing.
-class Transaction {
- public:
-  explicit Transaction(QSqlDatabase database) : database_(std::move(database)) {
-    if (!database_.transaction()) throw DatabaseError(database_.lastError().text().toStdString());
-  }
-  ~Transaction() {
-    if (!committed_) database_.rollback();
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-
-  void Commit() {
-    if (!database_.commit()) throw DatabaseError(database_.lastError().text().toStdString());
-    committed_ = true;
-  }
-
- private:
-  QSqlDatabase database_;
-  bool committed_ = false;
-};
 
 //! Appends rows to one table: fields are set by name (texts cut to their
 //! width), unset fields stay NULL, Post writes the row and returns its key.
@@ -201,32 +187,57 @@ int StoreCalculation(TDM& dm, const FinishedRun& run) {
                            "Расчет неполон и не может быть помещен в базу данных.")));
   }
   const QSqlDatabase database = dm.Database();
-  Transaction transaction(database);
-  const int rectId = AppendInitData(database, run);
-  AppendStreams(database, run, rectId);
-  AppendTrays(database, run, rectId);
-  transaction.Commit();
-  return rectId;
+  try {
+    WriteTransaction transaction(database);
+    const int rectId = AppendInitData(database, run);
+    AppendStreams(database, run, rectId);
+    AppendTrays(database, run, rectId);
+    transaction.Commit();
+    return rectId;
+  } catch (const QueryFailed& failure) {
+    ThrowFailure(kCannotStore, dm.Path(), failure.Error, database);
+  }
 }
 
-int StoreCalculationInFile(const QString& path, const FinishedRun& run) {
-  TDM dm(path);
-  return StoreCalculation(dm, run);
+int StoreCalculationInFile(const QString& path, const FinishedRun& run,
+                           const KeepWaiting& keepWaiting) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    try {
+      TDM dm(path);
+      return StoreCalculation(dm, run);
+    } catch (const DatabaseBusy&) {
+      // Nothing was written: the next attempt starts afresh.
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - start);
+      if (!keepWaiting || !keepWaiting(waited)) throw;
+    }
+  }
 }
 
 void DeleteCalculation(TDM& dm, int rectId) {
   const QSqlDatabase database = dm.Database();
-  Transaction transaction(database);
-  QSqlQuery query(database);
-  for (const QString& sql : {QStringLiteral("DELETE FROM AddData WHERE ARect = ?"),
-                             QStringLiteral("DELETE FROM RctResult WHERE TRect = ?"),
-                             QStringLiteral("DELETE FROM InitData WHERE Rect_Id = ?")}) {
-    if (!query.prepare(sql)) ThrowQueryError(query);
-    query.addBindValue(rectId);
-    if (!query.exec()) ThrowQueryError(query);
+  try {
+    WriteTransaction transaction(database);
+    QSqlQuery query(database);
+    // The detail tables first, then the calculation itself.
+    std::vector<std::pair<std::string, std::string>> deletions;
+    for (const TableDef* table : ResultsTables()) {
+      if (!table->LinkField.empty()) deletions.emplace_back(table->Name, table->LinkField);
+    }
+    deletions.emplace_back(InitDataTable().Name, "Rect_Id");
+    for (const auto& [table, field] : deletions) {
+      if (!query.prepare(
+              QString::fromStdString("DELETE FROM " + table + " WHERE " + field + " = ?")))
+        ThrowQueryError(query);
+      query.addBindValue(rectId);
+      if (!query.exec()) ThrowQueryError(query);
+    }
+    query.finish();
+    transaction.Commit();
+  } catch (const QueryFailed& failure) {
+    ThrowFailure(kCannotDelete, dm.Path(), failure.Error, database);
   }
-  query.finish();
-  transaction.Commit();
 }
 
 }  // namespace vexilor::store

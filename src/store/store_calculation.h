@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <functional>
 
 #include "engine/results/finished_run.h"
 
@@ -15,12 +17,20 @@ class TDM;
 //! the liquid composition of its tray) and one RctResult row per tray
 //! 0 .. N+1. Flows are stored times the run's flow factor, concentrations
 //! in percent, texts cut to their field's width. Returns the new Rect_Id.
-//! Throws DatabaseError, having written nothing.
+//! Throws DatabaseBusy or DatabaseError (naming the file), having written
+//! nothing.
 int StoreCalculation(TDM& dm, const FinishedRun& run);
 
+//! Asked while another program keeps the database locked, with the time
+//! waited so far: whether to go on waiting.
+using KeepWaiting = std::function<bool(std::chrono::milliseconds waited)>;
+
 //! Stores a run in the database file at path (opened, and created when
-//! missing, for this call only). For front ends without a browser.
-int StoreCalculationInFile(const QString& path, const FinishedRun& run);
+//! missing, for this call only). For front ends without a browser. While
+//! the database is busy the store is tried again as long as keepWaiting
+//! says so (not at all without one); then DatabaseBusy is thrown.
+int StoreCalculationInFile(const QString& path, const FinishedRun& run,
+                           const KeepWaiting& keepWaiting = {});
 
 //! Deletes a calculation together with its stream and tray rows.
 //! Throws DatabaseError, having deleted nothing.

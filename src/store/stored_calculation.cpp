@@ -6,16 +6,20 @@
 #include <QVariant>
 
 #include "store/data_module.h"
+#include "store/database_failure.h"
 
 namespace vexilor::store {
 namespace {
 
+constexpr TextPair kCannotRead{"The results database %s cannot be read: %s",
+                               "Базу данных результатов %s нельзя прочитать: %s"};
+
 QSqlQuery Select(TDM& dm, const QString& sql, const QVariantList& values = {}) {
   QSqlQuery query(dm.Database());
   query.setForwardOnly(true);
-  if (!query.prepare(sql)) throw DatabaseError(query.lastError().text().toStdString());
+  if (!query.prepare(sql)) ThrowFailure(kCannotRead, dm.Path(), query.lastError(), dm.Database());
   for (const QVariant& value : values) query.addBindValue(value);
-  if (!query.exec()) throw DatabaseError(query.lastError().text().toStdString());
+  if (!query.exec()) ThrowFailure(kCannotRead, dm.Path(), query.lastError(), dm.Database());
   return query;
 }
 

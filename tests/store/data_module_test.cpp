@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <functional>
 
@@ -101,6 +102,75 @@ TEST_F(DatabaseTest, FolderThatDoesNotExistIsReportedAndNothingIsCreated) {
         << error.what();
   }
   EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A name that is no regular file is refused before SQLite could open it and
+// write its journal beside it (as root, beside /dev/null).
+TEST_F(DatabaseTest, ANameThatIsNoRegularFileIsRefusedAndNothingIsCreatedBesideIt) {
+  struct Case {
+    QString path;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"/dev/null", "not a regular file"}, Case{folder.path(), "Is a directory"}}) {
+    // Another program may have left one; this one must not make it.
+    const bool journalBefore = QFileInfo::exists(c.path + "-journal");
+    try {
+      TDM dm(c.path);
+      ADD_FAILURE() << c.path.toStdString() << " was opened";
+    } catch (const DatabaseError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("The results database " + c.path.toStdString() +
+                             " cannot be opened: " + c.reason),
+                std::string::npos)
+          << message;
+    }
+    EXPECT_EQ(QFileInfo::exists(c.path + "-journal"), journalBefore) << c.path.toStdString();
+  }
+  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Another program that holds the database is no reason to call the file
+// foreign: the failure is DatabaseBusy, names the file, and the file stays
+// as it was for the next attempt.
+TEST_F(DatabaseTest, ADatabaseAnotherProgramHoldsIsBusyNotForeign) {
+  { TDM dm(DatabasePath()); }
+  const QByteArray before = FileBytes(DatabasePath());
+  testing::OtherConnection other(DatabasePath());
+  other.Run("BEGIN EXCLUSIVE");
+  try {
+    TDM dm(DatabasePath());
+    FAIL() << "opened while another connection held the database";
+  } catch (const DatabaseBusy& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message, "The results database " + DatabasePath().toStdString() +
+                           " is in use: another program is writing it (database is locked)");
+  }
+  other.Release();
+  EXPECT_EQ(FileBytes(DatabasePath()), before);
+  TDM dm(DatabasePath());
+  EXPECT_TRUE(CalculationIds(dm).empty());
+}
+
+// Two programs creating the same new database: the second waits for the
+// first's creation and then finds the tables, instead of creating them a
+// second time ("table InitData already exists") or deleting the file.
+TEST_F(DatabaseTest, ASecondCreatorWaitsForTheFirstAndJoinsItsTables) {
+  testing::OtherConnection first(DatabasePath());
+  first.Run("BEGIN IMMEDIATE");
+  QSqlDatabase firstDatabase = QSqlDatabase::database(first.Name(), false);
+  CreateTables(firstDatabase, ResultsTables());
+  first.Run(
+      "INSERT INTO InitData (RquantTrays, RquantFeeds, RquantCatch, RheatStCons) "
+      "VALUES (3, 1, 1, 5)");
+  EXPECT_THROW(TDM second(DatabasePath()), DatabaseBusy);
+  EXPECT_TRUE(QFileInfo::exists(DatabasePath()));  // not deleted by the second
+
+  first.Run("COMMIT");
+  TDM second(DatabasePath());
+  EXPECT_EQ(CalculationIds(second).size(), 1u);
+  QSqlDatabase database = second.Database();
+  EXPECT_FALSE(FindLayoutProblem(database));
 }
 
 // --- existing files the program must not touch ------------------------------

@@ -49,6 +49,47 @@ inline std::optional<QString> SqliteShell(const QString& path, const QString& co
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+//! A second connection to a database file, as another program would hold
+//! one: it runs statements (a BEGIN and a write keep the lock) until it is
+//! released, which rolls back what it has not committed.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const QString& path)
+      : name_(QStringLiteral("other-%1").arg(reinterpret_cast<quintptr>(this))) {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    database.setDatabaseName(path);
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    EXPECT_TRUE(database.open()) << database.lastError().text().toStdString();
+  }
+  ~OtherConnection() { Release(); }
+  const QString& Name() const { return name_; }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+
+  void Run(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(name_, false));
+    EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": "
+                                 << query.lastError().text().toStdString();
+  }
+  //! Ends the connection (and its lock); a pending transaction is rolled back.
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    {
+      QSqlDatabase database = QSqlDatabase::database(name_, false);
+      if (database.isOpen()) {
+        QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
+        database.close();
+      }
+    }
+    QSqlDatabase::removeDatabase(name_);
+  }
+
+ private:
+  QString name_;
+  bool released_ = false;
+};
+
 //! A fresh working folder per test, English texts.
 class DatabaseTest : public ::testing::Test {
  protected:

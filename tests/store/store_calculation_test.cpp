@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <cctype>
+#include <chrono>
 #include <ostream>
 
 #include "store/database_fixture.h"
@@ -266,6 +267,44 @@ TEST_F(StoreCalculationTest, StoreInFileCreatesTheDatabaseWithoutABrowser) {
   const QString path = folder.filePath("batch.db");
   EXPECT_EQ(StoreCalculationInFile(path, SampleRun()), 1);
   EXPECT_EQ(StoreCalculationInFile(path, SampleRun()), 2);
+}
+
+// While another program writes the database, a store fails as busy, names
+// the file and writes nothing; told to keep waiting, it is tried again and
+// succeeds once the other program is done.
+TEST_F(StoreCalculationTest, AStoreWaitsForAnotherWriterOrFailsAsBusyWritingNothing) {
+  StoreCalculation(*dm, SampleRun());
+  testing::OtherConnection other(DatabasePath());
+  other.Run("BEGIN IMMEDIATE");
+  other.Run("DELETE FROM RctResult WHERE TrayNmb = 0");
+  try {
+    StoreCalculation(*dm, SampleRun());
+    FAIL() << "stored while another connection held the write lock";
+  } catch (const DatabaseBusy& error) {
+    EXPECT_NE(std::string(error.what()).find(DatabasePath().toStdString() + " is in use"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(Count("InitData"), 1);
+
+  std::vector<std::chrono::milliseconds> waits;
+  EXPECT_THROW(StoreCalculationInFile(DatabasePath(), SampleRun(),
+                                      [&waits](std::chrono::milliseconds waited) {
+                                        waits.push_back(waited);
+                                        return waits.size() < 3;
+                                      }),
+               DatabaseBusy);
+  ASSERT_EQ(waits.size(), 3u);
+  EXPECT_LT(waits[0], waits[2]);  // every attempt waited for the lock
+
+  const int rectId =
+      StoreCalculationInFile(DatabasePath(), SampleRun(), [&other](std::chrono::milliseconds) {
+        other.Release();  // the other program finishes (and rolls back)
+        return true;
+      });
+  EXPECT_EQ(rectId, 2);
+  EXPECT_EQ(Count("InitData"), 2);
+  EXPECT_EQ(Count("RctResult"), 12);
 }
 
 // SQLite keeps its journal beside the database: a folder that takes no new
