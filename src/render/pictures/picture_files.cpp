@@ -1,7 +1,10 @@
 #include "render/pictures/picture_files.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
+
+#include "engine/shell/whole_file.h"
 
 #include "render/pictures/page_drawing.h"
 #include "render/pictures/page_plan.h"
@@ -14,6 +17,17 @@ QString PageFileName(const QString& path, int page) {
   if (stem.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) stem.chop(4);
   return QStringLiteral("%1-%2.png").arg(stem).arg(page);
 }
+
+namespace {
+
+std::string CannotWrite(const PictorialData& data, const QString& name, const QString& reason) {
+  return (PictureText(data.Lang, "Cannot write the picture file ",
+                      "Не удается записать файл рисунка ") +
+          name + QStringLiteral(": ") + reason)
+      .toStdString();
+}
+
+}  // namespace
 
 QImage RenderPage(const PictorialData& data, const PagePlan& page, QSize size) {
   QImage image(size, QImage::Format_RGB32);
@@ -34,23 +48,28 @@ QList<QImage> RenderAllPages(const PictorialData& data, QSize size) {
 }
 
 QStringList SavePicturePages(const PictorialData& data, const QString& path, QSize size) {
-  QStringList written;
   const QList<QImage> images = RenderAllPages(data, size);
+  QStringList names;
+  std::vector<FileContent> pages;
   for (qsizetype k = 0; k < images.size(); ++k) {
     const QString name = PageFileName(path, static_cast<int>(k + 1));
-    QSaveFile file(name);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && images[k].save(&file, "PNG") && file.commit();
-    if (!saved) {
-      const QString reason = file.errorString();
-      throw PictureError((PictureText(data.Lang, "Cannot write the picture file ",
-                                      "Не удается записать файл рисунка ") +
-                          name + QStringLiteral(": ") + reason)
-                             .toStdString());
-    }
-    written.append(name);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!images[k].save(&buffer, "PNG")) throw PictureError(CannotWrite(data, name, "PNG"));
+    names.append(name);
+    pages.push_back({name.toStdString(), png.toStdString()});
   }
-  return written;
+  // Pages of an earlier picture with more pages would be taken for part
+  // of this one.
+  std::vector<std::string> stale;
+  for (int k = static_cast<int>(images.size()) + 1; QFileInfo::exists(PageFileName(path, k)); ++k)
+    stale.push_back(PageFileName(path, k).toStdString());
+  if (const auto failure = WriteFileSet(pages, stale)) {
+    throw PictureError(CannotWrite(data, QString::fromStdString(failure->Name),
+                                   QString::fromStdString(failure->Reason)));
+  }
+  return names;
 }
 
 }  // namespace vexilor::render

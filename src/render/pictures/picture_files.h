@@ -25,10 +25,11 @@ QImage RenderPage(const PictorialData& data, const PagePlan& page, QSize size);
 //! Every page, from the first to the last, drawn into images of the given size.
 QList<QImage> RenderAllPages(const PictorialData& data, QSize size = kPictureWindowSize);
 
-//! Draws every page and writes it as PNG under PageFileName(path, k).
-//! Each file is written whole or not at all. Returns the names written;
+//! Draws every page and writes it as PNG under PageFileName(path, k), the
+//! pages as one set: all of them or none, and pages of an earlier, longer
+//! picture under the same name removed with it. Returns the names written;
 //! throws PictureError, in the language of data, naming the file that
-//! could not be written (the pages before it stay written).
+//! could not be written and why; the earlier pages then stay as they were.
 //! Needs a QGuiApplication (fonts); a headless program can create one on
 //! the "offscreen" platform.
 QStringList SavePicturePages(const PictorialData& data, const QString& path,

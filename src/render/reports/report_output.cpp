@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocumentWriter>
 #include <array>
 
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/whole_file.h"
 #include "render/reports/plain_text.h"
 #include "render/reports/report_error.h"
 
@@ -68,8 +68,8 @@ QByteArray OdfBytes(const RenderedReport& report, const QString& path) {
 }
 
 //! The whole file in memory. The PDF and ODF writers close their device
-//! when they finish, which a file saved atomically does not allow, so every
-//! format is made in memory and saved in one go.
+//! when they finish, so every format is made in memory and then written
+//! whole beside its name and renamed into place.
 QByteArray ReportBytes(const RenderedReport& report, ReportFormat format, const QString& path,
                        const PageProgress& progress) {
   switch (format) {
@@ -111,9 +111,10 @@ std::optional<ReportFormat> ReportFormatForFile(const QString& path) {
 void WriteReportFile(const RenderedReport& report, ReportFormat format, const QString& path,
                      const PageProgress& progress) {
   const QByteArray bytes = ReportBytes(report, format, path, progress);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    CannotWrite(report, path, file.errorString());
+  if (const auto reason = WriteWholeFile(
+          path.toStdString(),
+          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    CannotWrite(report, path, QString::fromStdString(*reason));
   }
 }
 

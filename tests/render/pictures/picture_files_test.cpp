@@ -9,6 +9,7 @@
 
 #include "render/pictures/pictorial_data.h"
 #include "render/pictures/sample_pictures.h"
+#include "support/file_faults.h"
 
 namespace vexilor::render {
 namespace {
@@ -61,6 +62,42 @@ TEST(SavePicturePagesTest, AnUnwritableFolderIsReportedWithTheFileName) {
     EXPECT_TRUE(message.contains(PageFileName(path, 1))) << error.what();
   }
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The pages are one set: on a disk that cannot hold the new pages the
+// earlier picture keeps every page, and the message says why; a picture
+// with fewer pages takes the earlier picture's surplus pages with it.
+TEST(SavePicturePagesTest, PagesAreReplacedAsOneSetOrNotAtAll) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("column.png"));
+  SavePicturePages(testing::RampPictures(4, 8), path);
+  QList<QByteArray> earlier;
+  for (int page = 1; page <= 3; ++page) {
+    QFile file(PageFileName(path, page));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    earlier << file.readAll();
+  }
+  const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+  try {
+    vexilor::testing::FileSizeLimit full(4096);
+    SavePicturePages(testing::RampPictures(2, 8), path);
+    FAIL() << "pages beyond the disk's room were written";
+  } catch (const PictureError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot write the picture file " +
+                                             PageFileName(path, 1).toStdString() +
+                                             ": File too large");
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files);
+  for (int page = 1; page <= 3; ++page) {
+    QFile file(PageFileName(path, page));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier[page - 1]) << page;
+  }
+
+  EXPECT_EQ(SavePicturePages(testing::RampPictures(2, 8), path).size(), 2);
+  EXPECT_FALSE(QFile::exists(PageFileName(path, 3)));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 }  // namespace

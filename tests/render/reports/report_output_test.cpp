@@ -10,6 +10,7 @@
 #include "engine/shell/lang.h"
 #include "render/reports/current_run_report.h"
 #include "render/reports/report_error.h"
+#include "support/file_faults.h"
 #include "support/sample_run.h"
 #include "working_folder.h"
 
@@ -202,6 +203,31 @@ TEST_F(ReportOutputTest, RefusedOutputsNameTheFileAndLeaveNothingBehind) {
     EXPECT_NE(std::string(error.what())
                   .find("Cannot write the report file \"" + nowhere.toStdString() + "\""),
               std::string::npos);
+  }
+}
+
+// A disk that cannot hold the report: the earlier file keeps its bytes,
+// nothing is left beside it, and the message gives the system's reason
+// (never "Unknown error").
+TEST_F(ReportOutputTest, AFullDiskKeepsTheEarlierReportAndSaysWhy) {
+  const RenderedReport report = RenderCurrentRunReport(EthanolWaterSideDrawRun());
+  for (const char* name : {"report.txt", "report.pdf"}) {
+    const QString path = folder_.Path(name);
+    {
+      QFile earlier(path);
+      ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+      earlier.write("the earlier report");
+    }
+    try {
+      vexilor::testing::FileSizeLimit full(256);
+      WriteReportFile(report, path);
+      ADD_FAILURE() << name << ": written";
+    } catch (const ReportError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Cannot write the report file \"" + path.toStdString() + "\":\nFile too large");
+    }
+    EXPECT_EQ(ReadFile(path), "the earlier report") << name;
+    EXPECT_FALSE(QFileInfo::exists(path + ".part")) << name;
   }
 }
 
