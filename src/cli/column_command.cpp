@@ -3,6 +3,8 @@
 // of a VLE data file. The run is the very one of the Run button; its
 // questions are answered from the options.
 #include <CLI/CLI.hpp>
+#include <QString>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@
 #include "cli/input_values.h"
 #include "engine/column/rectification_run.h"
 #include "engine/shell/results_text.h"
+#include "engine/shell/whole_file.h"
+#include "render/pictures/picture_files.h"
 
 namespace vexilor::cli {
 
@@ -49,6 +53,21 @@ bool WriteOutputs(const ColumnOptions& options, const RunResult& result, const L
   return written;
 }
 
+// Output names that no file can be written to (a folder, a device, a
+// missing or read-only folder) are refused before the calculation.
+void CheckOutputs(const ColumnOptions& options) {
+  std::vector<std::string> names = {options.TextFile, options.JsonFile, options.StoreFile,
+                                    options.ReportFile};
+  if (!options.PictureFile.empty())
+    names.push_back(
+        render::PageFileName(QString::fromStdString(options.PictureFile), 1).toStdString());
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    if (const auto problem = OutputTargetProblem(name))
+      throw BadInput("cannot write " + name + ": " + *problem);
+  }
+}
+
 int RunColumn(const ColumnOptions& options) {
   SetLanguage(options.Language);
   if (!options.FromFile && !ProblemGiven(options)) {
@@ -58,18 +77,28 @@ int RunColumn(const ColumnOptions& options) {
     return kExitUsage;
   }
   const ColumnPolicy policy = PolicyOf(options);
+  CheckOutputs(options);
   ColumnDialog dialog(policy);
   DialogScope scope(dialog);
-  DatabaseFileStore store(options.StoreFile);
+  DatabaseFileStore store(options.StoreFile, std::chrono::seconds(options.StoreWaitSeconds));
   LineList text;
   const RunResult result =
       RunRectification(text, policy.Store ? &store : nullptr, LimitsOf(options));
   PrintText(text);
+  if (dialog.LocalMethodHasFailed()) {
+    std::fprintf(stderr,
+                 "vexilor-cli: no precise solution: Newton's method did not converge after %u "
+                 "iterations (--max-newton-iterations %u); the residuals of its last step are in "
+                 "the results text\n",
+                 static_cast<unsigned>(result.NewtonIterations),
+                 static_cast<unsigned>(options.MaxNewtonIterations));
+  }
 
   if (dialog.BadInput()) return kExitBadInput;
+  if (dialog.OutputFailed()) return kExitOutputFailed;
   switch (result.Ending) {
     case RunEnding::Precise:
-      if (!WriteOutputs(options, result, text) || store.Failed()) return kExitBadInput;
+      if (!WriteOutputs(options, result, text) || store.Failed()) return kExitOutputFailed;
       return result.PhysicallyImpossible ? kExitNoConvergence : kExitSuccess;
     case RunEnding::Approximate:
       WriteOutputs(options, result, text);

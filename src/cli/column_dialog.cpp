@@ -50,6 +50,7 @@ Answer ColumnDialog::ShowMessage(MessageKind kind, ButtonSet buttons, const std:
     return Answer::Closed;
   }
   if (text.starts_with(kRunError.Get())) runError_ = true;
+  if (text.starts_with(kKeepFailure.Get())) outputFailed_ = true;
   if (kind == MessageKind::Confirmation)
     return buttons == ButtonSet::Yes ? Answer::Yes : Answer::Ok;
   return CliDialog::ShowMessage(kind, buttons, text);

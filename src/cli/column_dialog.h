@@ -74,10 +74,15 @@ class ColumnDialog : public CliDialog {
   //! The calculation itself failed (the local method, or an error of the
   //! arithmetic outside the methods).
   bool CalculationFailed() const { return localMethodFailed_ || runError_; }
+  //! Newton's method found no precise solution.
+  bool LocalMethodHasFailed() const { return localMethodFailed_; }
+  //! The column data block could not be written into the data file.
+  bool OutputFailed() const { return outputFailed_; }
 
  private:
   ColumnPolicy policy_;
   bool badInput_ = false;
+  bool outputFailed_ = false;
   bool localMethodFailed_ = false;
   bool runError_ = false;
 };

@@ -34,6 +34,21 @@ std::uint8_t ParseTray(const std::string& text, const std::string& option) {
   return static_cast<std::uint8_t>(value);
 }
 
+// The entry dialog keeps the later of two rows on one tray; on the command
+// line two options naming one tray are a slip, and merging them silently
+// would calculate another column than the one typed.
+template <class Stream>
+void RefuseRepeatedTrays(const std::vector<Stream>& streams, const std::string& option) {
+  for (std::size_t i = 0; i < streams.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (streams[i].Tray == streams[j].Tray) {
+        throw BadInput(option + " names tray " + std::to_string(streams[i].Tray) +
+                       " twice: give one " + option + " per tray");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 ProblemOptions ParseProblem(const ColumnOptions& options) {
@@ -66,6 +81,8 @@ ProblemOptions ParseProblem(const ColumnOptions& options) {
     problem.Takeoffs.push_back(
         {ParseTray(parts[0], "--takeoff"), ParseReal(parts[1], "--takeoff")});
   }
+  RefuseRepeatedTrays(problem.Feeds, "--feed");
+  RefuseRepeatedTrays(problem.Takeoffs, "--takeoff");
   return problem;
 }
 
@@ -109,6 +126,12 @@ void AddColumnOptions(CLI::App& command, ColumnOptions& options) {
       "working folder)");
   command.add_option("--picture", options.PictureFile,
                      "Save the pictorial results as PNG pages (OUT.png gives OUT-1.png, ...)");
+  command
+      .add_option("--store-wait", options.StoreWaitSeconds,
+                  "Seconds to wait for a results database that another program is writing "
+                  "before the store fails (exit 4)")
+      ->capture_default_str()
+      ->check(CLI::Range(0u, 86400u));
   command
       .add_option("--max-global-iterations", options.MaxGlobalIterations,
                   "Iterations after which the global method stops and Newton's method starts")

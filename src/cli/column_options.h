@@ -27,6 +27,7 @@ struct ColumnOptions {
   std::string StoreFile;
   std::string ReportFile;
   std::string PictureFile;
+  unsigned StoreWaitSeconds = 30;
   std::uint32_t MaxGlobalIterations = 10000;
   std::uint16_t MaxNewtonIterations = 200;
   bool Approximate = false;
@@ -47,8 +48,9 @@ struct ColumnOptions {
 //! problem, the policy, the outputs and the limits) with their checks.
 void AddColumnOptions(CLI::App& command, ColumnOptions& options);
 
-//! The problem as given; throws BadInput for a value that is not a number
-//! or a stream that is not written as documented.
+//! The problem as given; throws BadInput for a value that is not a number,
+//! a stream that is not written as documented, or two feeds (or two
+//! takeoffs) on one tray.
 ProblemOptions ParseProblem(const ColumnOptions& options);
 
 //! The dephlegmator setting of --dephlegmator; throws BadInput for a value

@@ -129,11 +129,22 @@ std::optional<std::string> WritePictures(const FinishedRun& run, const std::stri
 }
 
 void DatabaseFileStore::StoreCalculation(const FinishedRun& run) {
+  bool told = false;
+  const auto keepWaiting = [this, &told](std::chrono::milliseconds waited) {
+    if (!told) {
+      std::fprintf(stderr,
+                   "vexilor-cli: waiting up to %lld s for the results database %s: another "
+                   "program is writing it\n",
+                   static_cast<long long>(wait_.count()), path_.c_str());
+      told = true;
+    }
+    return waited < wait_;
+  };
   try {
-    store::StoreCalculationInFile(Path(path_), run);
+    store::StoreCalculationInFile(Path(path_), run, keepWaiting);
   } catch (const store::DatabaseError& error) {
     failed_ = true;
-    std::fprintf(stderr, "vexilor-cli: %s\n", error.what());
+    std::fprintf(stderr, "vexilor-cli: %s; the calculation is not stored\n", error.what());
   }
 }
 

@@ -2,6 +2,7 @@
 // the JSON summary, the results database, the report and the pictures.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,15 +31,18 @@ std::optional<std::string> WriteReport(const FinishedRun& run, const std::string
 std::optional<std::string> WritePictures(const FinishedRun& run, const std::string& fileName);
 
 //! Stores finished runs in the results database file at a path, reporting
-//! failures on stderr.
+//! failures on stderr. While another program keeps the database locked it
+//! says so once, naming the file, and tries again for up to `wait`.
 class DatabaseFileStore : public ResultsStore {
  public:
-  explicit DatabaseFileStore(std::string path) : path_(std::move(path)) {}
+  DatabaseFileStore(std::string path, std::chrono::seconds wait)
+      : path_(std::move(path)), wait_(wait) {}
   void StoreCalculation(const FinishedRun& run) override;
   bool Failed() const { return failed_; }
 
  private:
   std::string path_;
+  std::chrono::seconds wait_;
   bool failed_ = false;
 };
 

@@ -158,8 +158,8 @@ int RunEquilibrium(const EquilibriumOptions& options) {
   std::uint16_t slotCount = 0;
   try {
     LoadVLEDataFile(false, fileName, result.ModelName, slotCount);
-  } catch (const ProgramTermination&) {
-    return kExitBadInput;  // the dialog has printed why
+  } catch (const ProgramTermination& termination) {
+    return ExitCodeOf(termination);  // the dialog has printed why
   }
   const int n = VLEParams.N;
   for (int i = 0; i < n; ++i) result.Names.push_back(CompNames[i]);

@@ -2,9 +2,7 @@
 // components, estimated as the program does it and saved as a VLE data file.
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,6 +19,7 @@
 #include "engine/shell/failures.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/results_text.h"
+#include "engine/shell/whole_file.h"
 #include "engine/thermo/component_base.h"
 #include "engine/thermo/vle_file.h"
 #include "engine/thermo/vle_params.h"
@@ -106,20 +105,16 @@ std::vector<std::uint16_t> ComponentIndexes(const std::string& text) {
   return indexes;
 }
 
-// Refuses an output the data file could not be written to, before the
-// estimation spends its time: the file is written beside its name and
-// renamed into place.
+// Refuses an output the data file could not be written to (a folder, a
+// device, a missing or read-only folder), before the estimation spends its
+// time. Nothing is created to find out: the file is written beside its
+// name and renamed into place only at the end.
 void CheckOutput(const std::string& fileName) {
-  namespace fs = std::filesystem;
   std::error_code error;
-  if (fs::is_directory(fileName, error)) throw BadInput("--out " + fileName + " is a folder");
-  const std::string probe = fileName + ".part";
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
-  if (file == nullptr) {
-    throw BadInput("cannot write " + fileName + ": " + std::strerror(errno));
-  }
-  std::fclose(file);
-  std::remove(probe.c_str());
+  if (std::filesystem::is_directory(fileName, error))
+    throw BadInput("--out " + fileName + " is a folder");
+  if (const auto problem = OutputTargetProblem(fileName))
+    throw BadInput("cannot write " + fileName + ": " + *problem);
 }
 
 nlohmann::json Matrix(const RealMatrix<kMaxGroups, kMaxGroups>& values, int size, Real factor) {
@@ -207,13 +202,13 @@ int RunEstimate(const EstimateOptions& options) {
   char letter = 0;
   try {
     EstimateParameters(static_cast<int>(indexes.size()), indexes, letter, VLEParams, text);
-  } catch (const ProgramTermination&) {
-    return kExitBadInput;  // the dialog has printed why
+  } catch (const ProgramTermination& termination) {
+    return ExitCodeOf(termination);  // the dialog has printed why
   }
   try {
     WriteVLEDataFile(options.OutFile, VLEParams);
   } catch (const DataFileWriteError& error) {
-    throw BadInput(error.what());
+    throw OutputFailed(error.what());
   }
 
   const std::string output = options.Json ? ResultJson(options, VLEParams, text) : ReportText(text);

@@ -24,21 +24,10 @@
 namespace vexilor {
 namespace {
 
+using testing::ExampleArguments;
 using testing::ReadText;
 using testing::RunResult;
 using testing::TempFolder;
-
-// The options of an example, one argument a line, '#' starting a comment;
-// the data file named relative to the example's folder.
-std::vector<std::string> ExampleArguments(const std::string& name) {
-  const std::string folder = std::string(VEXILOR_EXAMPLES_DIR) + "/" + name;
-  std::vector<std::string> arguments = {"column"};
-  std::ifstream file(folder + "/options");
-  for (std::string line; std::getline(file, line);)
-    if (!line.empty() && line[0] != '#') arguments.push_back(line);
-  arguments[1] = folder + "/" + arguments[1];
-  return arguments;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines = SplitLines(text);
@@ -122,7 +111,7 @@ TEST_F(ColumnCommandTest, AResultsTextThatCannotBeWrittenLeavesTheEarlierFileAnd
     if (!readOnly.Refuses()) GTEST_SKIP() << "this file system cannot refuse new files";
     run = Run(SmallColumn({"--text", text}));
   }
-  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.exitCode, 4);
   EXPECT_NE(run.err.find("vexilor-cli: cannot write " + text + ": "), std::string::npos) << run.err;
   EXPECT_EQ(ReadText(text), "old");
   EXPECT_EQ(ReadText((out / "results.bak").string()), "older");
@@ -214,6 +203,20 @@ TEST_F(ColumnCommandTest, BadInputIsRefusedWithAClearMessage) {
   EXPECT_NE(noBlock.err.find("holds no column data block"), std::string::npos) << noBlock.err;
 }
 
+// The entry dialog keeps the later of two rows on one tray; on the command
+// line the second option is a slip and is refused, not merged.
+TEST_F(ColumnCommandTest, TwoStreamsOnOneTrayAreRefused) {
+  for (const auto& [more, message] :
+       {std::pair<std::vector<std::string>, std::string>{
+            {"--takeoff", "4:150"}, "--takeoff names tray 4 twice: give one --takeoff per tray"},
+        {{"--feed", "2:1000:20"}, "--feed names tray 2 twice: give one --feed per tray"}}) {
+    const RunResult run = Run(SmallColumn(more));
+    EXPECT_EQ(run.exitCode, 2) << message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+  }
+}
+
 TEST_F(ColumnCommandTest, IncompleteOrContradictoryCommandsAreUsageErrors) {
   EXPECT_EQ(Run({"column", file_, "--trays", "3"}).exitCode, 1);
   EXPECT_EQ(Run({"column", file_, "--from-file", "--trays", "3"}).exitCode, 1);
@@ -281,6 +284,10 @@ TEST_F(ColumnCommandTest, FailedLocalMethodShowsTheApproximationWhenAsked) {
   EXPECT_EQ(shown.exitCode, 3);
   EXPECT_NE(shown.out.find("        THE APPROXIMATE SOLUTION OF THE PROBLEM IS RECEIVED!"),
             std::string::npos);
+  EXPECT_NE(shown.err.find("no precise solution: Newton's method did not converge after 1 "
+                           "iterations (--max-newton-iterations 1)"),
+            std::string::npos)
+      << shown.err;
   EXPECT_EQ(shown.out.find("FEED AND TAKEOFF"), std::string::npos);
 
   TempFolder other;

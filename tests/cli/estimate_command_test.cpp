@@ -56,7 +56,7 @@ class CliEstimateTest : public testing::BuiltInDatabaseTest {
       found.push_back(entry.path().filename().string());
     std::sort(found.begin(), found.end());
     std::vector<std::string> expected = names;
-    expected.insert(expected.end(), {"stderr", "stdout"});
+    expected.insert(expected.end(), {"run.err", "run.out"});
     std::sort(expected.begin(), expected.end());
     return found == expected;
   }
