@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPrinterInfo>
 #include <clocale>
+#include <csignal>
 
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
   // the literature group table are part of the program and are filled
   // before any window can ask for them.
   LoadBuiltInData();
+  // A file-size limit makes a write fail with EFBIG, which every writer
+  // reports and cleans up after, instead of killing the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   gui::AskLanguageOfInterface();
   QApplication::setApplicationName(QStringLiteral("Vexilor"));

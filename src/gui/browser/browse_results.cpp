@@ -1,8 +1,10 @@
 #include "gui/browser/browse_results.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
 #include "gui/browser/db_browser.h"
@@ -13,25 +15,67 @@
 namespace vexilor::gui {
 namespace {
 
-//! Opens the database and does the work on it under the wait cursor. A
-//! failure of either is shown once, after the cursor is back, and gives
-//! no database.
-std::unique_ptr<store::TDM> OpenDatabase(const QString& path,
+constexpr TextPair kWaiting{"Waiting for the results database %s: another program is writing it",
+                            "Ожидание базы данных результатов %s: ее записывает другая программа"};
+constexpr TextPair kRetryStore{
+    "Retry to try again, or Abort to leave the calculation unstored (its results stay in the "
+    "main window).",
+    "Retry - попробовать снова, Abort - не помещать расчет в базу данных (его результаты "
+    "остаются в главном окне)."};
+constexpr TextPair kRetryBrowse{"Retry to try again, or Abort to give up browsing.",
+                                "Retry - попробовать снова, Abort - отказаться от просмотра."};
+
+//! Opens the database and does the work on it under the wait cursor. While
+//! another program keeps the database locked, the wait label names the
+//! file and the window stays alive; after `patience` the user chooses
+//! between trying again and giving up. Any other failure is shown once,
+//! after the cursor is back, and gives no database.
+std::unique_ptr<store::TDM> OpenDatabase(const QString& path, std::chrono::milliseconds patience,
+                                         const TextPair& retryQuestion,
                                          const std::function<void(store::TDM&)>& work = {}) {
-  std::unique_ptr<store::TDM> dm;
-  std::optional<std::string> failure;
-  {
-    BusyCursor busy;
-    try {
-      dm = std::make_unique<store::TDM>(path);
-      if (work) work(*dm);
-    } catch (const store::DatabaseError& error) {
-      failure = error.what();
-      dm.reset();
+  for (;;) {
+    std::unique_ptr<store::TDM> dm;
+    std::optional<std::string> failure;
+    bool busy = false;
+    {
+      BusyCursor cursor;
+      const auto start = std::chrono::steady_clock::now();
+      for (bool waiting = false;;) {
+        try {
+          dm = std::make_unique<store::TDM>(path);
+          if (work) work(*dm);
+          break;
+        } catch (const store::DatabaseBusy& error) {
+          dm.reset();
+          if (std::chrono::steady_clock::now() - start >= patience) {
+            failure = error.what();
+            busy = true;
+            break;
+          }
+          if (!waiting) {
+            Dialog().SetWaitLabel(
+                Format(std::string(kWaiting.Get()).c_str(), path.toStdString().c_str()));
+            waiting = true;
+          }
+          Dialog().ProcessEvents();
+        } catch (const store::DatabaseError& error) {
+          failure = error.what();
+          dm.reset();
+          break;
+        }
+      }
+      Dialog().SetWaitLabel("");
     }
+    if (!failure) return dm;
+    if (!busy) {
+      Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, *failure);
+      return nullptr;
+    }
+    const std::string question = *failure + "\r\n" + std::string(retryQuestion.Get());
+    if (Dialog().ShowMessage(MessageKind::Warning, ButtonSet::AbortRetry, question) !=
+        Answer::Retry)
+      return nullptr;
   }
-  if (failure) Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, *failure);
-  return dm;
 }
 
 void ShowBrowser(QWidget* owner, std::uint8_t lang, store::TDM& dm,
@@ -75,16 +119,20 @@ std::function<void()> DbBrowseCommand(QWidget* owner) {
 }
 
 void BrowseResultsDatabase(QWidget* owner, std::uint8_t lang, const BrowserHandlers& handlers,
-                           const QString& path) {
-  if (const auto dm = OpenDatabase(path)) ShowBrowser(owner, lang, *dm, handlers);
+                           const QString& path, std::chrono::milliseconds patience) {
+  if (const auto dm = OpenDatabase(path, patience, kRetryBrowse))
+    ShowBrowser(owner, lang, *dm, handlers);
 }
 
-DatabaseResultsStore::DatabaseResultsStore(QWidget* owner, BrowserHandlers handlers, QString path)
-    : owner_(owner), handlers_(std::move(handlers)), path_(std::move(path)) {}
+DatabaseResultsStore::DatabaseResultsStore(QWidget* owner, BrowserHandlers handlers, QString path,
+                                           std::chrono::milliseconds patience)
+    : owner_(owner), handlers_(std::move(handlers)), path_(std::move(path)), patience_(patience) {}
 
 void DatabaseResultsStore::StoreCalculation(const FinishedRun& run) {
-  const auto dm =
-      OpenDatabase(path_, [&run](store::TDM& opened) { store::StoreCalculation(opened, run); });
+  // Stored or not, the run's results stay in the main window.
+  const auto dm = OpenDatabase(path_, patience_, kRetryStore, [&run](store::TDM& opened) {
+    store::StoreCalculation(opened, run);
+  });
   // The browser opens on the newest calculation: the one just stored.
   if (dm) ShowBrowser(owner_, Lang, *dm, handlers_);
 }

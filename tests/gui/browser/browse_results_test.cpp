@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 
 #include "gui/browser/browser_fixture.h"
+#include "store/database_fixture.h"
 
 namespace vexilor::gui {
 namespace {
@@ -108,6 +111,99 @@ TEST_F(BrowseResultsTest, BrowserButtonsReachTheHandlersWithTheBrowserAsOwner) {
   EXPECT_EQ(seen.currentRow, 1);
   EXPECT_EQ(pictures, 1);
   EXPECT_EQ(reports, (std::vector<int>{first}));
+}
+
+// --- a database another program holds -----------------------------------------
+
+//! The scripted dialog, and what the other program does while the user
+//! reads the question.
+class AskingDialog : public testing::ScriptedDialog {
+ public:
+  std::function<void()> WhileAsked;
+  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) override {
+    if (buttons == ButtonSet::AbortRetry && WhileAsked) WhileAsked();
+    return ScriptedDialog::ShowMessage(kind, buttons, text);
+  }
+};
+
+class BusyDatabaseTest : public BrowseResultsTest {
+ protected:
+  void SetUp() override {
+    BrowseResultsTest::SetUp();
+    Store(SampleRun());
+    dm.reset();
+    other = std::make_unique<testing::OtherConnection>(DatabasePath());
+    other->Run("BEGIN EXCLUSIVE");
+  }
+  void TearDown() override {
+    other.reset();
+    BrowseResultsTest::TearDown();
+  }
+  std::size_t Calculations() {
+    other.reset();
+    return store::CalculationIds(*std::make_unique<store::TDM>(DatabasePath())).size();
+  }
+
+  AskingDialog asking;
+  DialogScope askingScope{asking};
+  std::unique_ptr<testing::OtherConnection> other;
+};
+
+// The store waits with the file named in the wait label and the window
+// alive, then asks; Retry tries again, Abort leaves the calculation
+// unstored. Nothing is called foreign and no browser opens.
+TEST_F(BusyDatabaseTest, TheStoreWaitsNamingTheFileThenTheUserRetriesOrGivesUp) {
+  asking.AnswerMessage(Answer::Retry).AnswerMessage(Answer::Abort);
+  WatchModal();
+  DatabaseResultsStore(nullptr, {}, DatabasePath(), std::chrono::milliseconds(600))
+      .StoreCalculation(SampleRun(2));
+  QApplication::processEvents();
+
+  EXPECT_TRUE(asking.ScriptDone());
+  EXPECT_FALSE(seen.shown);
+  ASSERT_EQ(asking.Messages.size(), 2u);
+  for (const testing::ShownMessage& message : asking.Messages) {
+    EXPECT_EQ(message.Kind, MessageKind::Warning);
+    EXPECT_EQ(message.Buttons, ButtonSet::AbortRetry);
+    EXPECT_EQ(message.Text, "The results database " + DatabasePath().toStdString() +
+                                " is in use: another program is writing it (database is "
+                                "locked)\r\nRetry to try again, or Abort to leave the "
+                                "calculation unstored (its results stay in the main window).");
+  }
+  const std::string waiting = "Waiting for the results database " + DatabasePath().toStdString() +
+                              ": another program is writing it";
+  EXPECT_EQ(std::count(asking.WaitLabels.begin(), asking.WaitLabels.end(), waiting), 2);
+  EXPECT_EQ(asking.WaitLabels.back(), "");
+  EXPECT_GT(asking.EventPumps, 0);
+  EXPECT_EQ(asking.BusyDepth, 0);
+  EXPECT_EQ(Calculations(), 1u);
+}
+
+TEST_F(BusyDatabaseTest, ARetryAfterTheOtherProgramIsDoneStoresAndBrowses) {
+  asking.AnswerMessage(Answer::Retry);
+  asking.WhileAsked = [this] { other.reset(); };
+  WatchModal();
+  DatabaseResultsStore(nullptr, {}, DatabasePath(), std::chrono::milliseconds(0))
+      .StoreCalculation(SampleRun(2));
+
+  EXPECT_TRUE(asking.ScriptDone());
+  EXPECT_EQ(asking.Messages.size(), 1u);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.rows, 2);
+  EXPECT_EQ(seen.currentRow, 1);
+  EXPECT_EQ(Calculations(), 2u);
+}
+
+TEST_F(BusyDatabaseTest, BrowsingAsksTheSameAndGivesUpWithoutABrowser) {
+  asking.AnswerMessage(Answer::Abort);
+  WatchModal();
+  BrowseResultsDatabase(nullptr, 1, {}, DatabasePath(), std::chrono::milliseconds(0));
+  QApplication::processEvents();
+
+  EXPECT_FALSE(seen.shown);
+  ASSERT_EQ(asking.Messages.size(), 1u);
+  EXPECT_NE(asking.Messages[0].Text.find("Abort to give up browsing"), std::string::npos);
+  EXPECT_EQ(asking.BusyDepth, 0);
 }
 
 }  // namespace
