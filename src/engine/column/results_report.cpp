@@ -189,25 +189,8 @@ std::string FeedTakeoffTable(const ColumnProblem& problem, std::span<const std::
   return table;
 }
 
-}  // namespace vexilor
-
-namespace vexilor {
-
 std::string DephlegmatorLine(const DephlegmatorSetting& setting) {
-  switch (setting.Mode) {
-    case DephlegmatorMode::TotalCondensation:
-      return Text("Dephlegmator: total condensation, no vapour leaves it",
-                  "Дефлегматор: полная конденсация, пар из него не выходит");
-    case DephlegmatorMode::RefluxRatio:
-      return Text("Dephlegmator: reflux ratio ", "Дефлегматор: флегмовое число ") +
-             FormatGeneral(setting.Value, 15);
-    case DephlegmatorMode::HeatLoad:
-      return Text("Dephlegmator: heat load given ", "Дефлегматор: заданная тепловая нагрузка ") +
-             Format("%.2Lf", setting.Value) + Text(" kwt", " кВт");
-    case DephlegmatorMode::Documented:
-      break;
-  }
-  return "";
+  return Text("Dephlegmator: ", "Дефлегматор: ") + DephlegmatorSettingText(setting, Lang);
 }
 
 }  // namespace vexilor

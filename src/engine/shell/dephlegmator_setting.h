@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/shell/real.h"
@@ -34,6 +35,11 @@ struct DephlegmatorSetting {
   bool Specified() const { return Mode != DephlegmatorMode::Documented; }
   bool operator==(const DephlegmatorSetting&) const = default;
 };
+
+//! What the setting fixes, in the language lang: "total condensation, no
+//! vapour leaves it", "reflux ratio 2.5", "heat load given -500.00 kwt",
+//! or, as documented, "heat load left by the global method".
+std::string DephlegmatorSettingText(const DephlegmatorSetting& setting, std::uint8_t lang);
 
 //! The name of a mode in files and on the command line: "documented",
 //! "total", "reflux" or "duty".

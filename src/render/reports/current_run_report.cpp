@@ -12,6 +12,8 @@ RenderedReport RenderCurrentRunReport(const FinishedRun& run) {
   input.Lang = Lang;
   CurrentRunFeeds feeds(run);
   input.Tables = feeds.ReadAll();
+  if (run.Dephlegmator.Specified())
+    input.Dephlegmator = DephlegmatorSettingText(run.Dephlegmator, Lang);
   try {
     input.Pictures = ReportPicturePages(PictorialDataFromRun(run, Lang));
   } catch (const PictureError& error) {

@@ -98,6 +98,8 @@ mustache::data TemplateData(const ReportInput& input, bool inlinePictures) {
   root.set("Pictures", pictures);
   root.set("PictureNote",
            input.PictureNote.empty() ? mustache::data{false} : mustache::data{input.PictureNote});
+  root.set("Dephlegmator",
+           input.Dephlegmator.empty() ? mustache::data{false} : mustache::data{input.Dephlegmator});
   root.set("ReportDate", QDate::currentDate().toString(Qt::ISODate).toStdString());
   return root;
 }

@@ -70,6 +70,9 @@ struct ReportInput {
   std::vector<ReportTable> Tables;
   QList<QImage> Pictures;   //!< pages of the pictorial results, may be empty
   std::string PictureNote;  //!< why there are no pictures, empty when there are
+  //! How the dephlegmator's work was fixed ("total condensation, ..."),
+  //! empty for a column as documented.
+  std::string Dephlegmator;
   ValueFormatter Formatter = DefaultValueText;
 };
 

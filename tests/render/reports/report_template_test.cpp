@@ -77,6 +77,22 @@ TEST_F(ReportTemplateTest, TextsAreEscapedForHtml) {
   EXPECT_EQ(RenderCurrentRunReport(run_).DocumentHtml.toStdString(), "A&lt;B &amp; &quot;C&quot;");
 }
 
+// How the top was fixed is offered beside the feeds; a column as documented
+// offers nothing, so a template's section for it stays out.
+TEST_F(ReportTemplateTest, TheDephlegmatorSettingIsOfferedOnlyWhenTheTopWasFixed) {
+  folder_.Write("RctCustom.ReportEn.html",
+                "{{#InitCustomConnect}}{{#Dephlegmator}}[{{Dephlegmator}}]{{/Dephlegmator}}"
+                "{{^Dephlegmator}}as documented{{/Dephlegmator}}{{/InitCustomConnect}}");
+  EXPECT_EQ(RenderCurrentRunReport(run_).DocumentHtml.toStdString(), "as documented");
+  run_.Dephlegmator = {DephlegmatorMode::RefluxRatio, 2.5L};
+  EXPECT_EQ(RenderCurrentRunReport(run_).DocumentHtml.toStdString(), "[reflux ratio 2.5]");
+  Lang = 2;
+  folder_.Write("RctCustom.ReportRu.html", "{{Dephlegmator}}");
+  run_.Dephlegmator = {DephlegmatorMode::HeatLoad, -500};
+  EXPECT_EQ(RenderCurrentRunReport(run_).DocumentHtml.toStdString(),
+            "заданная тепловая нагрузка -500.00 кВт");
+}
+
 struct SelectionCase {
   std::string_view project;
   std::uint8_t lang;
