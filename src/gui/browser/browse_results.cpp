@@ -1,5 +1,6 @@
 #include "gui/browser/browse_results.h"
 
+#include <QFileInfo>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -53,8 +54,9 @@ std::unique_ptr<store::TDM> OpenDatabase(const QString& path, std::chrono::milli
             break;
           }
           if (!waiting) {
+            const QString file = QFileInfo(path).absoluteFilePath();
             Dialog().SetWaitLabel(
-                Format(std::string(kWaiting.Get()).c_str(), path.toStdString().c_str()));
+                Format(std::string(kWaiting.Get()).c_str(), file.toStdString().c_str()));
             waiting = true;
           }
           Dialog().ProcessEvents();
