@@ -92,26 +92,26 @@ class Descriptor {
   int descriptor_;
 };
 
-bool WriteAllAt(int descriptor, std::span<const std::uint8_t> bytes, off_t offset) {
+// pread or pwrite of all the bytes, whatever the system does at a time; a
+// short count at the end of the file or of the disk is a failure.
+template <class Bytes, class Transfer>
+bool AllAt(Transfer transfer, int descriptor, Bytes bytes, off_t offset) {
   while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(written));
-    offset += written;
+    const ssize_t done = transfer(descriptor, bytes.data(), bytes.size(), offset);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(done));
+    offset += done;
   }
   return true;
 }
 
+bool WriteAllAt(int descriptor, std::span<const std::uint8_t> bytes, off_t offset) {
+  return AllAt(::pwrite, descriptor, bytes, offset);
+}
+
 bool ReadAllAt(int descriptor, std::span<std::uint8_t> bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t got = ::pread(descriptor, bytes.data(), bytes.size(), offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(got));
-    offset += got;
-  }
-  return true;
+  return AllAt(::pread, descriptor, bytes, offset);
 }
 
 // Writes bytes into the existing file at offset, without truncating it,
