@@ -314,16 +314,35 @@ TEST_F(StoreCalculationTest, AFolderThatRefusesFilesOrAFullDiskLeavesTheDatabase
   StoreCalculation(*dm, SampleRun());
   dm.reset();
   const QByteArray before = testing::FileBytes(DatabasePath());
+  // The message names the database and says why, the system's reason too.
+  const auto failure = [this] {
+    try {
+      StoreCalculationInFile(DatabasePath(), SampleRun());
+    } catch (const DatabaseError& error) {
+      return std::string(error.what());
+    }
+    return std::string("stored");
+  };
   for (const bool fullDisk : {false, true}) {
     const char* fault = fullDisk ? "full disk" : "read-only folder";
+    std::string message;
     if (fullDisk) {
       testing::FileSizeLimit full(1024);
-      EXPECT_THROW(StoreCalculationInFile(DatabasePath(), SampleRun()), DatabaseError) << fault;
+      message = failure();
+      EXPECT_NE(message.find("File too large"), std::string::npos) << message;
     } else {
       testing::ReadOnlyFolder readOnly(folder.path().toStdString());
       if (!readOnly.Refuses()) continue;  // this file system cannot refuse new files
-      EXPECT_THROW(StoreCalculationInFile(DatabasePath(), SampleRun()), DatabaseError) << fault;
+      message = failure();
+      EXPECT_NE(message.find("; the folder " + folder.path().toStdString() + ": "),
+                std::string::npos)
+          << message;
     }
+    EXPECT_EQ(message.rfind("The calculation cannot be placed in the results database " +
+                                DatabasePath().toStdString() + ": ",
+                            0),
+              0u)
+        << fault << ": " << message;
     EXPECT_EQ(testing::FileBytes(DatabasePath()), before) << fault;
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{kDefaultDatabaseFile})
         << fault;
