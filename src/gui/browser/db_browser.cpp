@@ -147,7 +147,7 @@ void TfmDbRect::BuildWindow() {
   // A model read again shows every column; hide and title them again.
   for (ResultsTableModel* model : {DataSource1, DataSource2, DataSource3}) {
     connect(model, &QAbstractItemModel::modelReset, this, &TfmDbRect::ApplyColumnLayout);
-    connect(model, &ResultsTableModel::PostFailed, this, &TfmDbRect::ShowError);
+    connect(model, &ResultsTableModel::PostFailed, this, &TfmDbRect::ShowDatabaseError);
   }
 
   connect(BtnPictFm, &QPushButton::clicked, this, &TfmDbRect::BtnPictFmClick);
@@ -192,7 +192,7 @@ void TfmDbRect::Open() {
   SetTexts();
   DBNavigator1->Bind(DBGrid1, true);
   if (!DataSource1->select()) {
-    ShowError(DataSource1->lastError().text());
+    ShowDatabaseError(DataSource1->lastError().text());
     return;
   }
   DataSource1->FetchAll();
@@ -217,7 +217,7 @@ void TfmDbRect::ShowDetailsOfCurrent() {
     details->Post();  // an edit of the previous calculation's rows
     const QString link = QString::fromStdString(details->Table().LinkField);
     details->setFilter(rectId ? QStringLiteral("%1 = %2").arg(link).arg(*rectId) : noRows);
-    if (!details->select()) ShowError(details->lastError().text());
+    if (!details->select()) ShowDatabaseError(details->lastError().text());
   }
 }
 
@@ -313,6 +313,11 @@ void TfmDbRect::done(int result) {
 
 void TfmDbRect::ShowError(const QString& message) {
   Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, message.toStdString());
+}
+
+void TfmDbRect::ShowDatabaseError(const QString& reason) {
+  ShowError(Text(lang_, "The results database %1: %2", "База данных результатов %1: %2")
+                .arg(dm_.Path(), reason));
 }
 
 }  // namespace vexilor::gui

@@ -60,6 +60,8 @@ class TfmDbRect : public QDialog {
   void BtnPictFmClick();
   void btnReportClick();
   void ShowError(const QString& message);
+  //! A failure of the database engine, shown with the database's name.
+  void ShowDatabaseError(const QString& reason);
   //! Rect_Id of the current calculation; nullopt when none or not posted.
   std::optional<int> CurrentRectId() const;
 

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include "gui/browser/browser_fixture.h"
+#include "store/database_fixture.h"
 
 namespace vexilor::gui {
 namespace {
@@ -221,6 +222,8 @@ TEST_F(BrowserTest, EditsArePostedAndARefusedPostIsReportedOnce) {
   ASSERT_EQ(dialog.Messages.size(), 1u);
   EXPECT_EQ(dialog.Messages[0].Kind, MessageKind::Error);
   EXPECT_NE(dialog.Messages[0].Text.find("NOT NULL"), std::string::npos) << dialog.Messages[0].Text;
+  EXPECT_EQ(
+      dialog.Messages[0].Text.rfind("The results database " + DatabasePath().toStdString(), 0), 0u);
 
   // Closing with the refused edit asks; No keeps the window and the edit.
   dialog.AnswerMessage(Answer::No);
@@ -231,6 +234,32 @@ TEST_F(BrowserTest, EditsArePostedAndARefusedPostIsReportedOnce) {
   browser->reject();
   EXPECT_FALSE(browser->isVisible());
   EXPECT_TRUE(dialog.ScriptDone());
+}
+
+// An edit posted while another program writes the database fails with the
+// database named (and the edit kept for another try), not after a freeze.
+TEST_F(BrowserTest, AnEditWhileAnotherProgramWritesIsRefusedWithTheDatabaseNamed) {
+  Store(SampleRun());
+  OpenBrowser();
+  QAbstractItemModel* calculations = Grid("DBGrid1")->model();
+  testing::OtherConnection other(DatabasePath());
+  other.Run("BEGIN EXCLUSIVE");
+  calculations->setData(calculations->index(0, 10), "NRTL");
+  Navigator()->Press(Button::Post);
+  ASSERT_EQ(dialog.Messages.size(), 1u);
+  EXPECT_EQ(dialog.Messages[0].Text.rfind(
+                "The results database " + DatabasePath().toStdString() + ": database is locked", 0),
+            0u)
+      << dialog.Messages[0].Text;
+  EXPECT_EQ(calculations->index(0, 10).data(Qt::EditRole).toString(), "NRTL");
+
+  other.Release();
+  Navigator()->Press(Button::Post);
+  EXPECT_EQ(dialog.Messages.size(), 1u);
+  QSqlQuery query(dm->Database());
+  query.exec(QStringLiteral("SELECT RMethod FROM InitData"));
+  ASSERT_TRUE(query.next());
+  EXPECT_EQ(query.value(0).toString(), "NRTL");
 }
 
 TEST_F(BrowserTest, InsertedCalculationIsPostedWithTheNextKey) {
