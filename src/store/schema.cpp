@@ -70,6 +70,19 @@ TableDef MakeRctResult() {
   return table;
 }
 
+// How the top of each calculation was fixed, and what it came to: added
+// after the first databases were made, so an older database gets it when
+// it is opened and its calculations have no row (made as documented).
+TableDef MakeDephlData() {
+  TableDef table{"DephlData", {}, "Dephl_Rect", "DRect"};
+  table.Fields = {{"Dephl_Id", FieldType::AutoIncrement}, {"DMode", FieldType::Text, 10, true},
+                  {"DValue", FieldType::Double},          {"DHeatLoad", FieldType::Double},
+                  {"DReflux", FieldType::Double},         {"DVapOut", FieldType::Double},
+                  {"DRect", FieldType::SmallInt, 0, true}};
+  table.CreatedWhenMissing = true;
+  return table;
+}
+
 void Execute(QSqlQuery& query, const std::string& sql) {
   if (!query.exec(QString::fromStdString(sql))) throw QueryFailed{query.lastError()};
 }
@@ -133,8 +146,13 @@ const TableDef& RctResultTable() {
   return table;
 }
 
+const TableDef& DephlDataTable() {
+  static const TableDef table = MakeDephlData();
+  return table;
+}
+
 std::vector<const TableDef*> ResultsTables() {
-  return {&InitDataTable(), &AddDataTable(), &RctResultTable()};
+  return {&InitDataTable(), &AddDataTable(), &RctResultTable(), &DephlDataTable()};
 }
 
 std::string SqlType(const FieldDef& field) {

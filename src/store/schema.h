@@ -1,6 +1,7 @@
 // Layout of the results database: the tables InitData (one row per stored
-// calculation), AddData (its feed and takeoff streams) and RctResult (its
-// trays), with every field's name, position, type, width and required mark.
+// calculation), AddData (its feed and takeoff streams), RctResult (its
+// trays) and DephlData (how its dephlegmator worked), with every field's
+// name, position, type, width and required mark.
 #pragma once
 
 #include <QSqlError>
@@ -48,6 +49,12 @@ inline constexpr int kMaxStoredComponents = 7;
 const TableDef& InitDataTable();
 const TableDef& AddDataTable();
 const TableDef& RctResultTable();
+//! How the dephlegmator worked in each calculation: DMode "documented",
+//! "total", "reflux" or "duty", DValue the reflux ratio or heat load asked
+//! for, DHeatLoad (kW), DReflux (the reflux over the distillate) and
+//! DVapOut (the vapour leaving, in the calculation's flow unit), linked by
+//! DRect.
+const TableDef& DephlDataTable();
 //! Every table, in the order they are created. A table added later goes at
 //! the end with CreatedWhenMissing set, its link field holding Rect_Id:
 //! creation, the layout check and deleting a calculation follow this list.

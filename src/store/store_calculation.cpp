@@ -168,6 +168,19 @@ void AppendTrays(const QSqlDatabase& database, const FinishedRun& run, int rectI
   }
 }
 
+void AppendDephlegmator(const QSqlDatabase& database, const FinishedRun& run, int rectId) {
+  RowAppender row(database, DephlDataTable());
+  const DephlegmatorSetting& setting = run.Dephlegmator;
+  row.Set("DRect", rectId);
+  row.SetText("DMode", DephlegmatorModeName(setting.Mode));
+  if (setting.Mode == DephlegmatorMode::RefluxRatio || setting.Mode == DephlegmatorMode::HeatLoad)
+    row.SetReal("DValue", setting.Value);
+  row.SetReal("DHeatLoad", run.HeatLoad());
+  if (const auto reflux = run.RefluxRatio()) row.SetReal("DReflux", *reflux);
+  row.SetReal("DVapOut", run.VapourOut() * run.FlowFactor());
+  row.Post();
+}
+
 }  // namespace
 
 QString CutToWidth(const QString& text, int width) {
@@ -192,6 +205,7 @@ int StoreCalculation(TDM& dm, const FinishedRun& run) {
     const int rectId = AppendInitData(database, run);
     AppendStreams(database, run, rectId);
     AppendTrays(database, run, rectId);
+    AppendDephlegmator(database, run, rectId);
     transaction.Commit();
     return rectId;
   } catch (const QueryFailed& failure) {

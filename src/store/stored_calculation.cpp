@@ -104,7 +104,35 @@ RctResultRow ReadRctResult(const QSqlRecord& r) {
   return row;
 }
 
+DephlDataRow ReadDephlData(const QSqlRecord& r) {
+  DephlDataRow row;
+  row.DMode = TextOf(r, "DMode");
+  row.DValue = RealOf(r, "DValue");
+  row.DHeatLoad = RealOf(r, "DHeatLoad");
+  row.DReflux = RealOf(r, "DReflux");
+  row.DVapOut = RealOf(r, "DVapOut");
+  return row;
+}
+
 }  // namespace
+
+std::optional<DephlDataRow> LoadDephlegmator(TDM& dm, int rectId) {
+  QSqlQuery query = Select(dm, QStringLiteral("SELECT * FROM DephlData WHERE DRect = ?"), {rectId});
+  if (!query.next()) return std::nullopt;
+  return ReadDephlData(query.record());
+}
+
+DephlegmatorSetting SettingOf(const StoredCalculation& calculation) {
+  DephlegmatorSetting setting;
+  if (!calculation.Dephlegmator) return setting;
+  const DephlDataRow& row = *calculation.Dephlegmator;
+  for (const DephlegmatorMode mode : {DephlegmatorMode::TotalCondensation,
+                                      DephlegmatorMode::RefluxRatio, DephlegmatorMode::HeatLoad}) {
+    if (row.DMode == DephlegmatorModeName(mode)) setting.Mode = mode;
+  }
+  setting.Value = row.DValue.value_or(0);
+  return setting;
+}
 
 std::optional<StoredCalculation> LoadCalculation(TDM& dm, int rectId) {
   QSqlQuery init = Select(dm, QStringLiteral("SELECT * FROM InitData WHERE Rect_Id = ?"), {rectId});
@@ -119,6 +147,7 @@ std::optional<StoredCalculation> LoadCalculation(TDM& dm, int rectId) {
   QSqlQuery trays = Select(
       dm, QStringLiteral("SELECT * FROM RctResult WHERE TRect = ? ORDER BY TRes_Id"), {rectId});
   while (trays.next()) calculation.Trays.push_back(ReadRctResult(trays.record()));
+  calculation.Dephlegmator = LoadDephlegmator(dm, rectId);
   return calculation;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/dephlegmator_setting.h"
 #include "store/schema.h"
 
 class QSqlRecord;
@@ -67,8 +68,20 @@ struct RctResultRow {
   int TRect = 0;
 };
 
+//! How the dephlegmator worked (table DephlData).
+struct DephlDataRow {
+  std::string DMode;       //!< "documented", "total", "reflux" or "duty"
+  OptionalReal DValue;     //!< the reflux ratio or the heat load (kW) asked for
+  OptionalReal DHeatLoad;  //!< kW
+  OptionalReal DReflux;    //!< the reflux over the distillate
+  OptionalReal DVapOut;    //!< the vapour leaving the dephlegmator, in RdimConsum
+};
+
 struct StoredCalculation {
   InitDataRow Init;
+  //! None for a calculation stored before the table existed (made as
+  //! documented).
+  std::optional<DephlDataRow> Dephlegmator;
   std::vector<AddDataRow> Streams;  //!< feeds first, then takeoffs
   std::vector<RctResultRow> Trays;  //!< tray 0 (still) .. N+1 (dephlegmator)
 };
@@ -76,6 +89,14 @@ struct StoredCalculation {
 //! The InitData fields of a record (a query row or a grid's row); fields
 //! the record lacks read as empty.
 InitDataRow InitDataFromRecord(const QSqlRecord& record);
+
+//! The DephlData row of the calculation with this Rect_Id, nullopt when it
+//! has none. Throws DatabaseError when the database cannot be read.
+std::optional<DephlDataRow> LoadDephlegmator(TDM& dm, int rectId);
+
+//! The dephlegmator's setting of a stored calculation, as the run had it
+//! (documented for a calculation without a DephlData row).
+DephlegmatorSetting SettingOf(const StoredCalculation& calculation);
 
 //! The calculation with this Rect_Id, nullopt when there is none.
 //! Throws DatabaseError when the database cannot be read.

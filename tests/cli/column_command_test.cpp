@@ -417,7 +417,8 @@ TEST_F(ColumnCommandTest,
   total.insert(total.end(), {"--dephlegmator", "total", "--json", totalJson});
   const RunResult condensed = Run(total);
   ASSERT_EQ(condensed.exitCode, 0) << condensed.err;
-  for (const auto& stage : nlohmann::json::parse(ReadText(totalJson))["stages"]) {
+  const auto solution = nlohmann::json::parse(ReadText(totalJson));
+  for (const auto& stage : solution["stages"]) {
     EXPECT_GT(stage["L"].get<double>(), 0);
     EXPECT_GE(stage["V"].get<double>(), 0);
   }

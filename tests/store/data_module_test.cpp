@@ -66,12 +66,17 @@ TEST_F(DatabaseTest, NewFileHoldsTheDocumentedTablesForTheSqliteShell) {
   EXPECT_EQ(ColumnsByShell(DatabasePath(), "InitData"), initData);
   EXPECT_EQ(ColumnsByShell(DatabasePath(), "AddData"), addData);
   EXPECT_EQ(ColumnsByShell(DatabasePath(), "RctResult"), rctResult);
+  const QStringList dephlData = {
+      "Dephl_Id|INTEGER|0|1", "DMode|VARCHAR(10)|1|0", "DValue|DOUBLE|0|0", "DHeatLoad|DOUBLE|0|0",
+      "DReflux|DOUBLE|0|0",   "DVapOut|DOUBLE|0|0",    "DRect|SMALLINT|1|0"};
+  EXPECT_EQ(ColumnsByShell(DatabasePath(), "DephlData"), dephlData);
 
   const QString schema = SqliteShell(DatabasePath(), ".schema").value();
   for (const char* key :
        {"Rect_Id INTEGER PRIMARY KEY AUTOINCREMENT", "AddDat_Id INTEGER PRIMARY KEY AUTOINCREMENT",
         "TRes_Id INTEGER PRIMARY KEY AUTOINCREMENT", "CREATE INDEX AddDat_Rect ON AddData (ARect)",
-        "CREATE INDEX Result_rect ON RctResult (TRect)"}) {
+        "CREATE INDEX Result_rect ON RctResult (TRect)",
+        "CREATE INDEX Dephl_Rect ON DephlData (DRect)"}) {
     EXPECT_TRUE(schema.contains(QLatin1String(key))) << key;
   }
 }

@@ -244,10 +244,58 @@ TEST_F(StoreCalculationTest, DeletingACalculationTakesItsStreamsAndTraysOnly) {
   EXPECT_FALSE(LoadCalculation(*dm, first).has_value());
   EXPECT_EQ(Count("AddData"), 3);
   EXPECT_EQ(Count("RctResult"), 6);
+  EXPECT_EQ(Count("DephlData"), 1);
   const auto kept = LoadCalculation(*dm, second);
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->Streams.size(), 3u);
   EXPECT_EQ(kept->Trays.size(), 6u);
+}
+
+// How the top was fixed goes into a table of its own, whatever the mode.
+TEST_F(StoreCalculationTest, TheDephlegmatorsWorkIsKeptInItsOwnTable) {
+  struct Case {
+    DephlegmatorSetting Setting;
+    const char* Mode;
+  };
+  const Case cases[] = {{{}, "documented"},
+                        {{DephlegmatorMode::TotalCondensation, 0}, "total"},
+                        {{DephlegmatorMode::RefluxRatio, 2.5L}, "reflux"},
+                        {{DephlegmatorMode::HeatLoad, -750}, "duty"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    FinishedRun run = SampleRun(3, 2, 'l');
+    run.Dephlegmator = c.Setting;
+    const StoredCalculation stored = StoreAndLoad(run);
+    ASSERT_TRUE(stored.Dephlegmator.has_value());
+    const DephlDataRow& row = *stored.Dephlegmator;
+    EXPECT_EQ(row.DMode, c.Mode);
+    EXPECT_EQ(SettingOf(stored), c.Setting);
+    EXPECT_EQ(row.DValue.has_value(), c.Setting.Mode == DephlegmatorMode::RefluxRatio ||
+                                          c.Setting.Mode == DephlegmatorMode::HeatLoad);
+    EXPECT_EQ(row.DHeatLoad, Stored(run.HeatLoad()));
+    EXPECT_EQ(row.DReflux, Stored(*run.RefluxRatio()));
+    EXPECT_EQ(row.DVapOut, Stored(run.VapourOut() * run.FlowFactor()));
+  }
+}
+
+// A database made before the table existed gets it when it is opened; its
+// calculations, made as documented, have no row.
+TEST_F(StoreCalculationTest, AnOlderDatabaseGetsTheTableAndItsCalculationsReadAsDocumented) {
+  const int rectId = StoreCalculation(*dm, SampleRun());
+  {
+    QSqlQuery query(dm->Database());
+    ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE DephlData")));
+  }
+  dm.reset();
+  dm = std::make_unique<TDM>(DatabasePath());
+  EXPECT_EQ(Count("DephlData"), 0);
+  const auto older = LoadCalculation(*dm, rectId);
+  ASSERT_TRUE(older.has_value());
+  EXPECT_FALSE(older->Dephlegmator.has_value());
+  EXPECT_EQ(SettingOf(*older), DephlegmatorSetting{});
+  const auto newer = LoadCalculation(*dm, StoreCalculation(*dm, SampleRun()));
+  ASSERT_TRUE(newer.has_value());
+  EXPECT_TRUE(newer->Dephlegmator.has_value());
 }
 
 TEST_F(StoreCalculationTest, RecordNumbersFollowTheKeysOfTheRemainingCalculations) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlError>
@@ -18,6 +19,7 @@
 #include "gui/browser/results_grid.h"
 #include "gui/browser/results_table_model.h"
 #include "store/data_module.h"
+#include "store/database_error.h"
 #include "store/store_calculation.h"
 
 namespace vexilor::gui {
@@ -102,6 +104,11 @@ void TfmDbRect::BuildWindow() {
   splitter->setStretchFactor(1, 1);  // the streams take what the other two leave
   splitter->setSizes({80, 540 - 80 - 264 - 41 - 10, 264});
 
+  lbDephlegmator = new QLabel(this);
+  lbDephlegmator->setObjectName(QStringLiteral("lbDephlegmator"));
+  lbDephlegmator->setContentsMargins(8, 4, 8, 0);
+  lbDephlegmator->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   ContrPanel = new QWidget(this);
   ContrPanel->setObjectName(QStringLiteral("ContrPanel"));
   ContrPanel->setFixedHeight(41);
@@ -130,6 +137,7 @@ void TfmDbRect::BuildWindow() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(splitter, 1);
+  layout->addWidget(lbDephlegmator);
   layout->addWidget(ContrPanel);
 
   // A press in a grid binds the navigator to that grid's table.
@@ -219,6 +227,32 @@ void TfmDbRect::ShowDetailsOfCurrent() {
     details->setFilter(rectId ? QStringLiteral("%1 = %2").arg(link).arg(*rectId) : noRows);
     if (!details->select()) ShowDatabaseError(details->lastError().text());
   }
+  ShowDephlegmatorOfCurrent(rectId);
+}
+
+void TfmDbRect::ShowDephlegmatorOfCurrent(std::optional<int> rectId) {
+  if (!rectId) {
+    lbDephlegmator->clear();
+    return;
+  }
+  std::optional<store::DephlDataRow> row;
+  try {
+    row = store::LoadDephlegmator(dm_, *rectId);
+  } catch (const store::DatabaseError& error) {
+    lbDephlegmator->clear();
+    ShowError(QString::fromStdString(error.what()));
+    return;
+  }
+  store::StoredCalculation calculation;
+  calculation.Dephlegmator = row;
+  std::string text =
+      std::string(PickText(lang_, "The work of the dephlegmator: ", "Работа дефлегматора: ")) +
+      DephlegmatorSettingText(store::SettingOf(calculation), lang_);
+  if (row && row->DHeatLoad) {
+    text += std::string(PickText(lang_, "; heat load ", "; тепловая нагрузка ")) +
+            Format("%.2f", *row->DHeatLoad) + std::string(PickText(lang_, " kwt", " кВт"));
+  }
+  lbDephlegmator->setText(QString::fromStdString(text));
 }
 
 void TfmDbRect::DataSource2DataChange() {

@@ -10,6 +10,7 @@
 #include "store/grid_titles.h"
 #include "store/stored_calculation.h"
 
+class QLabel;
 class QPushButton;
 
 namespace vexilor::store {
@@ -53,6 +54,8 @@ class TfmDbRect : public QDialog {
   void SetTexts();
   void Open();
   void ShowDetailsOfCurrent();
+  //! How the current calculation's dephlegmator worked, in lbDephlegmator.
+  void ShowDephlegmatorOfCurrent(std::optional<int> rectId);
   //! Sets the grid titles and ReportRecNo from the current calculation.
   void DataSource2DataChange();
   void ApplyColumnLayout();
@@ -79,6 +82,7 @@ class TfmDbRect : public QDialog {
   ResultsGrid* DBGrid2 = nullptr;
   QWidget* ResultPanel = nullptr;
   ResultsGrid* DBGrid3 = nullptr;
+  QLabel* lbDephlegmator = nullptr;
   QWidget* ContrPanel = nullptr;
   TDBNavigator* DBNavigator1 = nullptr;
   QPushButton* BtnPictFm = nullptr;

@@ -151,6 +151,8 @@ RenderedReport RenderStoredReport(const store::StoredCalculation* calculation) {
   input.Tables = StoredCalculationFeeds(calculation);
   input.Formatter = StoredValueText;
   if (calculation != nullptr) {
+    if (const DephlegmatorSetting setting = store::SettingOf(*calculation); setting.Specified())
+      input.Dephlegmator = DephlegmatorSettingText(setting, Lang);
     try {
       input.Pictures = ReportPicturePages(PictorialDataFromStored(*calculation, Lang));
     } catch (const PictureError& error) {

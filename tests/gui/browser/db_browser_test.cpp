@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -39,6 +40,25 @@ TEST_F(BrowserTest, OpensOnTheNewestCalculationWithItsStreamsAndTraysInStoredOrd
   EXPECT_EQ(Column("DBGrid2", 1), (QVariantList{"Подача пит", "Отбор фрак", "Отбор фрак"}));
   EXPECT_EQ(Column("DBGrid3", 19), QVariantList(6, ids[1]));
   EXPECT_EQ(dm->ReportRecNo, 2);
+}
+
+// Under the grids the window says how the current calculation's top worked.
+TEST_F(BrowserTest, TheDephlegmatorsWorkOfTheCurrentCalculationIsShown) {
+  FinishedRun documented = SampleRun();
+  Store(documented);
+  FinishedRun total = SampleRun();
+  total.Dephlegmator = {DephlegmatorMode::TotalCondensation, 0};
+  Store(total);
+  OpenBrowser(1);
+  auto* label = browser->findChild<QLabel*>("lbDephlegmator");
+  ASSERT_NE(label, nullptr);
+  const QString heatLoad =
+      QStringLiteral("; heat load %1 kwt").arg(static_cast<double>(total.HeatLoad()), 0, 'f', 2);
+  EXPECT_EQ(label->text(),
+            "The work of the dephlegmator: total condensation, no vapour leaves it" + heatLoad);
+  Navigator()->Press(Button::Prior);
+  EXPECT_EQ(label->text(),
+            "The work of the dephlegmator: heat load left by the global method" + heatLoad);
 }
 
 TEST_F(BrowserTest, TitlesFollowTheLanguageAndUnitsOfTheCurrentCalculation) {

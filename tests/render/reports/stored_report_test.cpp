@@ -52,6 +52,17 @@ TEST_F(StoredReportTest, ReportsTheCalculationAtTheBrowsersRecordNumber) {
   EXPECT_EQ(Render(3, layout), "|");
 }
 
+// How the stored calculation's top was fixed comes from its own table.
+TEST_F(StoredReportTest, TheDephlegmatorSettingOfTheStoredCalculationIsOffered) {
+  FinishedRun fixed = EthanolWaterSideDrawRun();
+  fixed.Dephlegmator = {DephlegmatorMode::RefluxRatio, 3};
+  store::StoreCalculation(dm_, fixed);
+  const char* layout =
+      "{{#Dephlegmator}}{{Dephlegmator}}{{/Dephlegmator}}{{^Dephlegmator}}-{{/Dephlegmator}}";
+  EXPECT_EQ(Render(1, layout), "-");
+  EXPECT_EQ(Render(3, layout), "reflux ratio 3");
+}
+
 TEST_F(StoredReportTest, ValuesShowAsInTheBrowserAndEmptyOnesAreNull) {
   const std::string shown =
       Render(1,
