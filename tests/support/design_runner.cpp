@@ -1,7 +1,10 @@
 #include "support/design_runner.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "cli/cli_dialog.h"
 #include "cli/column_dialog.h"
@@ -51,22 +54,44 @@ std::FILE* Quiet() {
 
 }  // namespace
 
-const std::string& ParameterFiles::For(const ColumnDesign& design) {
-  const auto key = std::make_pair(design.Components, design.ModelLetter);
-  const auto found = files_.find(key);
-  if (found != files_.end()) return found->second;
-  EstimationAnswers answers(MethodOf(design.ModelLetter), Quiet());
+TVLEParams EstimatedParameters(const std::vector<std::uint16_t>& components, char modelLetter) {
+  EstimationAnswers answers(MethodOf(modelLetter), Quiet());
   DialogScope scope(answers);
   LineList report;
   TVLEParams params;
   char letter = 0;
-  EstimateParameters(static_cast<int>(design.Components.size()), design.Components, letter, params,
-                     report);
+  EstimateParameters(static_cast<int>(components.size()), components, letter, params, report);
+  return params;
+}
+
+const std::string& ParameterFiles::For(const ColumnDesign& design) {
+  const auto key = std::make_pair(design.Components, design.ModelLetter);
+  const auto found = files_.find(key);
+  if (found != files_.end()) return found->second;
   std::string name = folder_ + "/" + std::string(1, design.ModelLetter);
   for (const std::uint16_t index : design.Components) name += "-" + std::to_string(index);
   name += ".dat";
-  WriteVLEDataFile(name, params);
+  WriteVLEDataFile(name, EstimatedParameters(design.Components, design.ModelLetter));
   return files_.emplace(key, name).first->second;
+}
+
+ParameterFiles& TemporaryParameterFiles() {
+  struct Folder {
+    std::filesystem::path Path;
+    Folder() {
+      std::string name =
+          (std::filesystem::temp_directory_path() / "vexilor-designs-XXXXXX").string();
+      Path = ::mkdtemp(name.data()) != nullptr ? std::filesystem::path(name)
+                                               : std::filesystem::temp_directory_path();
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(Path, ignored);
+    }
+  };
+  static Folder folder;
+  static ParameterFiles files(folder.Path.string());
+  return files;
 }
 
 DephlegmatorSetting SettingFor(const ColumnDesign& design, DephlegmatorMode mode) {

@@ -10,9 +10,15 @@
 
 #include "engine/column/rectification_run.h"
 #include "engine/shell/results_text.h"
+#include "engine/thermo/vle_params.h"
 #include "support/column_designs.h"
 
 namespace vexilor::testing {
+
+//! The parameters of a model letter (W, N, Q, F: UNIFAC main groups fitted)
+//! estimated from the built-in measurements for the components (database
+//! indexes, ascending); CompNames and the component constants are set too.
+TVLEParams EstimatedParameters(const std::vector<std::uint16_t>& components, char modelLetter);
 
 //! VLE data files of estimated parameters, one per mixture and model,
 //! written into a folder on first use.
@@ -26,6 +32,10 @@ class ParameterFiles {
   std::string folder_;
   std::map<std::pair<std::vector<std::uint16_t>, char>, std::string> files_;
 };
+
+//! Parameter files in a temporary folder of this process, removed at its
+//! end: for tests, which estimate each mixture and model once.
+ParameterFiles& TemporaryParameterFiles();
 
 struct DesignRun {
   RunResult Result;

@@ -2,12 +2,18 @@
 
 #include "engine/column/physical_check.h"
 
+#include "engine/numerics/correct_rounding.h"
+#include "engine/shell/failures.h"
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 
 namespace vexilor {
 
 namespace {
+
+// A fraction of a component absent from a pair: the models need every
+// fraction above 0.
+constexpr Real kTrace = 1e-12L;
 
 // Flows in messages are per hour, as the engineer enters them.
 struct HourFlows {
@@ -161,10 +167,24 @@ std::vector<std::string> ImpossibilityReasons(const ColumnProblem& p, const Colu
     }
   }
   if (s.LiqFlow[0] < 0) {
-    reasons.push_back(english ? "the products at the top and the takeoffs take more than the "
-                                "feeds and the steam bring: nothing is left to leave the still"
-                              : "продукты верха и отборы забирают больше, чем приносят питание "
-                                "и пар: из куба нечему уходить");
+    // The vapour leaving the dephlegmator is what the setting lets go.
+    const bool reflux = p.Dephlegmator.Mode == DephlegmatorMode::RefluxRatio;
+    const std::string advice =
+        p.Dephlegmator.Mode == DephlegmatorMode::TotalCondensation
+            ? (english ? "reduce the takeoffs" : "уменьшите отборы")
+        : english ? std::string(reflux ? "raise the reflux ratio" : "remove more heat") +
+                        ", reduce the steam or the takeoffs"
+                  : std::string(reflux ? "увеличьте флегмовое число" : "отводите больше тепла") +
+                        ", уменьшите расход пара или отборы";
+    reasons.push_back(english
+                          ? "the vapour leaving the dephlegmator (" + Flow(s.VapFlow[top], flows) +
+                                ") and the takeoffs take more than the feeds and the steam "
+                                "bring: nothing is left to leave the still; " +
+                                advice
+                          : "пар, уходящий из дефлегматора (" + Flow(s.VapFlow[top], flows) +
+                                "), и отборы забирают больше, чем приносят питание и пар: из "
+                                "куба нечему уходить; " +
+                                advice);
   }
   // A composition beyond 0..1 means a product would need more of a
   // component than the feeds bring.
@@ -253,6 +273,75 @@ std::vector<std::string> LimitReasons(const ColumnProblem& design, const ColumnP
                                          : "задайте тепловую нагрузку не дальше этого значения"));
   }
   return reasons;
+}
+
+namespace {
+
+// The Gibbs energy of mixing over RT of a liquid at the reduced temperature
+// tau, over the components whose fractions are not negligible.
+Real MixingEnergy(TVLEObj& model, const ComponentVector& x, Real tau, int n) {
+  ComponentVector gamma{};
+  model.PrepareComposition(x);
+  model.ActivityCoefficients(x, gamma, tau);
+  Real g = 0;
+  for (int k = 0; k < n; ++k)
+    if (x[k] > kTrace) g += x[k] * Ln(x[k] * gamma[k]);
+  return g;
+}
+
+}  // namespace
+
+std::vector<std::string> LiquidSplits(TVLEObj& model, const std::vector<std::string>& names,
+                                      Real pressure) {
+  // Mole fractions of the first of a pair, from 2 % to 98 %; the curvature
+  // of the mixing energy by central differences.
+  constexpr int kSteps = 49;
+  constexpr Real kStep = 0.02L;
+  constexpr Real kDifference = 1e-4L;
+  std::vector<std::string> splits;
+  const int n = static_cast<int>(names.size());
+  for (int first = 0; first < n; ++first) {
+    for (int second = first + 1; second < n; ++second) {
+      Real from = -1;
+      Real to = -1;
+      for (int step = 1; step <= kSteps; ++step) {
+        const Real share = step * kStep;
+        auto liquid = [&](Real x) {
+          ComponentVector fractions{};
+          for (int k = 0; k < n; ++k) fractions[k] = kTrace;
+          fractions[first] = x;
+          fractions[second] = 1 - x;
+          return fractions;
+        };
+        try {
+          ComponentVector x = liquid(share);
+          ComponentVector gamma{};
+          ComponentVector y{};
+          Real tau = 0;
+          Real P = pressure;
+          model.Equilibrium('T', 'y', 1.01L, 1.2L, tau, P, x, gamma, y);
+          const Real curvature = MixingEnergy(model, liquid(share + kDifference), tau, n) -
+                                 2 * MixingEnergy(model, liquid(share), tau, n) +
+                                 MixingEnergy(model, liquid(share - kDifference), tau, n);
+          if (curvature < 0) {
+            if (from < 0) from = share;
+            to = share;
+          }
+        } catch (const NumericFailure&) {
+          // No bubble point there: nothing to say of its stability.
+        }
+      }
+      if (from < 0) continue;
+      const std::string range =
+          Format("%.0Lf", 100 * from) + (Lang == 1 ? " to " : " до ") + Format("%.0Lf", 100 * to);
+      splits.push_back(
+          Lang == 1 ? "the model splits the liquid of " + names[first] + " and " + names[second] +
+                          " into two liquid phases at " + range + " % (molar) of " + names[first]
+                    : "модель разделяет жидкость из " + names[first] + " и " + names[second] +
+                          " на две жидкие фазы при " + range + " % (мольн.) " + names[first]);
+    }
+  }
+  return splits;
 }
 
 std::string ImpossibleDesignTitle() {

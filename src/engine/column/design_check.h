@@ -10,6 +10,7 @@
 
 #include "engine/column/column_equations.h"
 #include "engine/column/column_problem.h"
+#include "engine/thermo/vle_models.h"
 
 namespace vexilor {
 
@@ -35,6 +36,14 @@ std::vector<std::string> ImpossibilityReasons(const ColumnProblem& problem,
 std::vector<std::string> LimitReasons(const ColumnProblem& design, const ColumnProblem& atLimit,
                                       const ColumnSolution& solution, Real reached,
                                       const std::vector<std::string>& names);
+
+//! Pairs of the components whose liquid the model splits into two liquid
+//! phases at this pressure (the two alone, at their bubble point): one text
+//! a pair, with the range in mole percent of the first. A column with one
+//! liquid on every tray may have no solution through such a range, which
+//! tells why a solver can fail there. Empty when the model splits none.
+std::vector<std::string> LiquidSplits(TVLEObj& model, const std::vector<std::string>& names,
+                                      Real pressure);
 
 //! The line of the results text that introduces the reasons.
 std::string ImpossibleDesignTitle();

@@ -52,17 +52,22 @@ class ProgressLine {
 };
 
 void ReportSolverFailure(RunState& run, const FixedTopOutcome& result) {
-  const std::string root = FormatGeneral(std::sqrt(result.MeanSquare), kProgressDigits);
-  const std::string text =
-      Lang == 1 ? "The solver did not find the solution of the column equations (mean-square "
-                  "discrepancy " +
-                      root + " after " + std::to_string(result.Iterations) +
-                      " iterations). This is a failure of the solver, not a proof that the "
-                      "column cannot work."
-                : "Решатель не нашел решения уравнений колонны (среднеквадратичная невязка " +
-                      root + " после " + std::to_string(result.Iterations) +
-                      " итераций). Это отказ решателя, а не доказательство того, что колонна "
-                      "не может работать.";
+  const std::string iterations = std::to_string(result.Iterations);
+  std::string text =
+      Lang == 1
+          ? "The solver did not find the solution of the column equations after " + iterations +
+                " iterations. This is a failure of the solver, not a proof that the column "
+                "cannot work."
+          : "Решатель не нашел решения уравнений колонны за " + iterations +
+                " итераций. Это отказ решателя, а не доказательство того, что колонна не "
+                "может работать.";
+  // What may stand in its way: a liquid the model splits in two.
+  const auto splits = LiquidSplits(*run.Model, run.Names, run.Problem.ColumnPressure);
+  if (!splits.empty()) {
+    text += Lang == 1 ? " A column with one liquid on every tray may not exist here:"
+                      : " Колонны с одной жидкостью на каждой тарелке здесь может не быть:";
+    for (const std::string& split : splits) text += "\r\n  - " + split + ".";
+  }
   run.Text.Append(text);
   run.Result.SolverFailed = true;
   EndRun(MessageKind::Error, ButtonSet::Ok, text);

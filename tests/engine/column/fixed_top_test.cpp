@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/column/column_fixtures.h"
+#include "engine/column/design_check.h"
 #include "engine/column/rectification_run.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/results_text.h"
@@ -26,13 +27,6 @@ using testing::RunDesign;
 using testing::TempFolder;
 
 constexpr Real kClosure = 1e-9L;
-
-// Parameters estimated from the built-in measurements, once per model.
-testing::ParameterFiles& Parameters() {
-  static TempFolder folder;
-  static testing::ParameterFiles files(folder.File(""));
-  return files;
-}
 
 // Ethanol (comp.1) and water (comp.2): 6 trays, a feed in the middle, the
 // distillate and a side fraction above the feed.
@@ -86,7 +80,8 @@ class FixedTopTest : public testing::BuiltInDatabaseTest {
     Lang = 1;
   }
   testing::DesignRun Run(const ColumnDesign& design, DephlegmatorMode mode, Real value = 0) {
-    return RunDesign(design, Parameters().For(design), DephlegmatorSetting{mode, value});
+    return RunDesign(design, testing::TemporaryParameterFiles().For(design),
+                     DephlegmatorSetting{mode, value});
   }
 };
 
@@ -199,6 +194,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpossibleCase{"heat_load_beyond_the_vapour", DephlegmatorMode::HeatLoad,
                                      -20000, 900, "the heat load removes more heat"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Where a solver fails, what may stand in its way is said: a model that
+// splits the liquid of a pair in two (water and ethyl acetate mix only
+// partly; UNIFAC fitted to them makes two liquids), which a model that
+// cannot (Wilson's) never does.
+TEST_F(FixedTopTest, ALiquidTheModelSplitsInTwoIsNamed) {
+  for (const auto& [letter, split] : {std::pair{'F', true}, std::pair{'W', false}}) {
+    SCOPED_TRACE(letter);
+    const TVLEParams params = testing::EstimatedParameters({1, 3}, letter);
+    const auto model = CreateVLEObj(params, testing::NamesOf(params), testing::ConstantsOf(params));
+    const auto splits = LiquidSplits(*model, {"comp.2", "comp.4"}, 760 * 133.3L);
+    ASSERT_EQ(splits.size(), split ? 1u : 0u);
+    if (split) {
+      EXPECT_TRUE(
+          splits[0].starts_with("the model splits the liquid of comp.2 and comp.4 into "
+                                "two liquid phases at "))
+          << splits[0];
+    }
+  }
+  // Ethanol and water mix in every proportion, in every model.
+  const TVLEParams params = testing::EstimatedParameters({0, 1}, 'F');
+  const auto model = CreateVLEObj(params, testing::NamesOf(params), testing::ConstantsOf(params));
+  EXPECT_TRUE(LiquidSplits(*model, {"comp.1", "comp.2"}, 760 * 133.3L).empty());
+}
 
 // The documented Stop: the run ends at once, saying so, with the window's
 // state restored, whatever the solver was doing.
