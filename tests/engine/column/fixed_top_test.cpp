@@ -114,13 +114,21 @@ TEST_P(TotalCondensationTest, NoVapourLeavesAndEveryBalanceCloses) {
 
 INSTANTIATE_TEST_SUITE_P(ModelsUnitsHeatings, TotalCondensationTest,
                          ::testing::Values(TotalCase{"wilson_mass_live", 'W', false, true},
+                                           TotalCase{"wilson_mass_dead", 'W', false, false},
+                                           TotalCase{"wilson_molar_live", 'W', true, true},
                                            TotalCase{"wilson_molar_dead", 'W', true, false},
+                                           TotalCase{"nrtl_mass_live", 'N', false, true},
                                            TotalCase{"nrtl_mass_dead", 'N', false, false},
                                            TotalCase{"nrtl_molar_live", 'N', true, true},
+                                           TotalCase{"nrtl_molar_dead", 'N', true, false},
                                            TotalCase{"uniquac_mass_live", 'Q', false, true},
+                                           TotalCase{"uniquac_mass_dead", 'Q', false, false},
+                                           TotalCase{"uniquac_molar_live", 'Q', true, true},
                                            TotalCase{"uniquac_molar_dead", 'Q', true, false},
+                                           TotalCase{"unifac_mass_live", 'F', false, true},
                                            TotalCase{"unifac_mass_dead", 'F', false, false},
-                                           TotalCase{"unifac_molar_live", 'F', true, true}),
+                                           TotalCase{"unifac_molar_live", 'F', true, true},
+                                           TotalCase{"unifac_molar_dead", 'F', true, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FixedTopTest, RefluxRatioAndHeatLoadAreThoseAskedFor) {
