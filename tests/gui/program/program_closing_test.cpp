@@ -27,8 +27,16 @@ class ProgramClosingTest : public ::testing::TestWithParam<std::uint8_t> {
   //! Starts the program; the Run button has the focus.
   void Start() { mainWindow_ = program.Start(GetParam()); }
 
-  //! Cancel, reached from the Run button with the keyboard.
-  void PressCancel() { program.Keys({QStringLiteral("Tab"), QStringLiteral("space")}); }
+  //! Cancel, clicked: it stands in the bottom right corner of the main
+  //! window. (Reached from the Run button with Tab, it could be missed when
+  //! the window had not yet taken the keyboard back from a closed dialog,
+  //! and the space then pressed Run.)
+  void PressCancel() {
+    program.Click(mainWindow_.X + mainWindow_.Width - kCancelFromRight,
+                  mainWindow_.Y + mainWindow_.Height - kCancelFromBottom);
+  }
+  static constexpr int kCancelFromRight = 45;
+  static constexpr int kCancelFromBottom = 25;
 
   //! Fills the results text by opening a text file (File > Open).
   void OpenNotes() {
