@@ -29,9 +29,10 @@ class BenchDialog : public cli::CliDialog {
   BenchDialog(int method, std::deque<int> alternatives)
       : method_(method), alternatives_(std::move(alternatives)) {}
 
-  Answer ShowMessage(MessageKind, ButtonSet buttons, const std::string&) override {
+  Answer ShowMessage(MessageKind, ButtonSet buttons, const std::string&, Topic topic) override {
+    if (topic != Topic::SlowGradient) return buttons == ButtonSet::YesNo ? Answer::No : Answer::Ok;
     ++Questions;
-    return buttons == ButtonSet::AbortRetry ? Answer::Retry : Answer::Ok;
+    return Answer::Retry;
   }
   int ChooseEquilibriumMethod(const ChooseMethodRequest&) override { return method_; }
   int ChooseAlternative(const AlternativesRequest&) override {

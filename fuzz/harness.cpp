@@ -13,10 +13,11 @@ namespace vexilor::fuzz {
 
 SilentDialog::SilentDialog() : CliDialog(std::fopen("/dev/null", "w")) {}
 
-Answer SilentDialog::ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) {
+Answer SilentDialog::ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                                 Topic topic) {
   ++MessageCount;
   LastMessage = text;
-  return CliDialog::ShowMessage(kind, buttons, text);
+  return CliDialog::ShowMessage(kind, buttons, text, topic);
 }
 
 MemoryFile::MemoryFile() {

@@ -18,7 +18,8 @@ namespace vexilor::fuzz {
 class SilentDialog : public cli::CliDialog {
  public:
   SilentDialog();
-  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) override;
+  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                     Topic topic) override;
 
   long MessageCount = 0;
   std::string LastMessage;

@@ -31,7 +31,7 @@ void CliDialog::DecisionNeeded(const std::string& question) {
   throw ProgramTermination(text);
 }
 
-Answer CliDialog::ShowMessage(MessageKind, ButtonSet buttons, const std::string& text) {
+Answer CliDialog::ShowMessage(MessageKind, ButtonSet buttons, const std::string& text, Topic) {
   Print(text);
   switch (buttons) {
     case ButtonSet::Ok:

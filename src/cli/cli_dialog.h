@@ -20,7 +20,8 @@ class CliDialog : public UserDialog {
  public:
   explicit CliDialog(std::FILE* messages = stderr) : messages_(messages) {}
 
-  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) override;
+  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                     Topic topic) override;
   void Beep() override {}
 
   int ChooseEquilibriumMethod(const ChooseMethodRequest& request) override;

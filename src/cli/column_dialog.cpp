@@ -4,22 +4,11 @@
 
 #include "engine/column/column_entry_check.h"
 #include "engine/column/column_problem.h"
-#include "engine/column/run_texts.h"
 #include "engine/shell/format.h"
 
 namespace vexilor::cli {
 
 namespace {
-
-using namespace run_texts;
-
-bool Is(const std::string& text, const TextPair& pair) {
-  return text == pair.Get();
-}
-
-bool Contains(const std::string& text, const TextPair& pair) {
-  return text.find(pair.Get()) != std::string::npos;
-}
 
 // The value the question shows as current: keeping it keeps the constant.
 Real CurrentReal(const NumberRequest& request) {
@@ -32,16 +21,18 @@ std::uint16_t CurrentInteger(const NumberRequest& request) {
 
 }  // namespace
 
-Answer ColumnDialog::ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) {
+Answer ColumnDialog::ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                                 Topic topic) {
+  // Questions are not printed; every other Yes/No question is answered No.
   if (buttons == ButtonSet::YesNo) {
     bool yes = false;
-    if (Is(text, kLoadOrEstimate)) yes = true;
-    if (Is(text, kWriteBlock)) yes = policy_.WriteBlock;
-    if (Is(text, kViewApproximate)) yes = policy_.Approximate;
-    if (Is(text, kStoreQuestion)) yes = policy_.Store;
+    if (topic == Topic::LoadOrEstimate) yes = true;
+    if (topic == Topic::WriteBlock) yes = policy_.WriteBlock;
+    if (topic == Topic::ViewApproximate) yes = policy_.Approximate;
+    if (topic == Topic::StoreQuestion) yes = policy_.Store;
     return yes ? Answer::Yes : Answer::No;
   }
-  if (Is(text, kInputOfInitialData)) {
+  if (topic == Topic::NoColumnBlock) {
     // The file holds no column data block: with --from-file there is
     // nothing to calculate; otherwise the problem options follow.
     if (!policy_.FromFile) return Answer::Ok;
@@ -49,38 +40,45 @@ Answer ColumnDialog::ShowMessage(MessageKind kind, ButtonSet buttons, const std:
     Print(policy_.FileName + ": the file holds no column data block to use with --from-file");
     return Answer::Closed;
   }
-  if (text.starts_with(kRunError.Get())) runError_ = true;
-  if (text.starts_with(kKeepFailure.Get())) outputFailed_ = true;
+  if (topic == Topic::RunError) runError_ = true;
+  if (topic == Topic::DataFileNotKept) outputFailed_ = true;
   if (kind == MessageKind::Confirmation)
     return buttons == ButtonSet::Yes ? Answer::Yes : Answer::Ok;
-  return CliDialog::ShowMessage(kind, buttons, text);
+  return CliDialog::ShowMessage(kind, buttons, text, topic);
 }
 
 int ColumnDialog::ChooseAlternative(const AlternativesRequest& request) {
-  const std::string& prompt = request.Prompt;
-  if (Is(prompt, kSourcePrompt)) return policy_.FromFile ? 1 : 0;
-  if (Is(prompt, kUnitsPrompt)) return policy_.Problem.Molar ? 1 : 0;
-  if (Is(prompt, kInitialPrompt)) return policy_.InitAsFeed ? 1 : 0;
-  if (Is(prompt, kSlowPrompt)) return 1;         // keep the constants and go on
-  if (Is(prompt, kLocalFailedPrompt)) return 1;  // no new break measure
-  return CliDialog::ChooseAlternative(request);
+  switch (request.Id) {
+    case Topic::ColumnSource:
+      return policy_.FromFile ? 1 : 0;
+    case Topic::Units:
+      return policy_.Problem.Molar ? 1 : 0;
+    case Topic::InitialApproximation:
+      return policy_.InitAsFeed ? 1 : 0;
+    case Topic::SlowConvergence:
+      return 1;  // keep the constants and go on
+    case Topic::LocalMethodFailed:
+      return 1;  // no new break measure
+    default:
+      return CliDialog::ChooseAlternative(request);
+  }
 }
 
 NumberAnswer ColumnDialog::AskNumber(const NumberRequest& request) {
   NumberAnswer answer;
-  if (Is(request.Prompt, kPressurePrompt)) {
-    answer.RealResult = policy_.Problem.PressureMmHg;
-    return answer;
+  switch (request.Id) {
+    case Topic::Pressure:
+      answer.RealResult = policy_.Problem.PressureMmHg;
+      return answer;
+    case Topic::ConvergenceConstant:
+      answer.RealResult = CurrentReal(request);
+      return answer;
+    case Topic::IterationLimit:
+      answer.IntResult = CurrentInteger(request);
+      return answer;
+    default:
+      return CliDialog::AskNumber(request);
   }
-  if (Contains(request.Prompt, kNewConvConst)) {
-    answer.RealResult = CurrentReal(request);
-    return answer;
-  }
-  if (Contains(request.Prompt, kNewIterationLimit)) {
-    answer.IntResult = CurrentInteger(request);
-    return answer;
-  }
-  return CliDialog::AskNumber(request);
 }
 
 std::optional<ColumnEntryResult> ColumnDialog::EnterColumnData(const ColumnEntryRequest& request) {

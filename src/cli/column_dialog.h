@@ -62,7 +62,8 @@ class ColumnDialog : public CliDialog {
   explicit ColumnDialog(ColumnPolicy policy, std::FILE* messages = stderr)
       : CliDialog(messages), policy_(std::move(policy)) {}
 
-  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) override;
+  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                     Topic topic) override;
   int ChooseAlternative(const AlternativesRequest& request) override;
   NumberAnswer AskNumber(const NumberRequest& request) override;
   std::optional<ColumnEntryResult> EnterColumnData(const ColumnEntryRequest& request) override;

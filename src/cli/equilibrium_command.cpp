@@ -182,7 +182,7 @@ int RunEquilibrium(const EquilibriumOptions& options) {
     Solve(options, *model, result);
   } catch (const NumericFailure& failure) {
     dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok,
-                       std::string("no solution found: ") + failure.what());
+                       std::string("no solution found: ") + failure.what(), Topic::FrontEnd);
     return kExitNoConvergence;
   } catch (const ProgramTermination&) {
     return kExitNoConvergence;
@@ -191,7 +191,8 @@ int RunEquilibrium(const EquilibriumOptions& options) {
   const std::string output =
       options.Json ? ResultJson(options, result) : ResultText(options, result);
   if (std::fputs(output.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, "cannot write the result");
+    dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, "cannot write the result",
+                       Topic::FrontEnd);
     return kExitBadInput;
   }
   return kExitSuccess;

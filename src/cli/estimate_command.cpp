@@ -53,8 +53,8 @@ class EstimateDialog : public CliDialog {
   int ChooseEquilibriumMethod(const ChooseMethodRequest&) override { return method_; }
 
   int ChooseAlternative(const AlternativesRequest& request) override {
-    if (request.Prompt == kUnifacVariantPrompt.Get()) return unifacVariant_ - 1;
-    if (request.Prompt == kUnifacSourcePrompt.Get()) return literature_ ? 1 : 0;
+    if (request.Id == Topic::UnifacVariant) return unifacVariant_ - 1;
+    if (request.Id == Topic::UnifacSource) return literature_ ? 1 : 0;
     DecisionNeeded(request.Prompt);
   }
 
@@ -213,7 +213,8 @@ int RunEstimate(const EstimateOptions& options) {
 
   const std::string output = options.Json ? ResultJson(options, VLEParams, text) : ReportText(text);
   if (std::fputs(output.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, "cannot write the report");
+    dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, "cannot write the report",
+                       Topic::FrontEnd);
     return kExitBadInput;
   }
   return kExitSuccess;

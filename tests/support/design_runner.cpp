@@ -20,15 +20,20 @@ namespace {
 
 // The estimation's answers: the model asked for, UNIFAC with its main
 // groups fitted to the measurements, and "go on" to the minimiser's
-// slow-convergence question; nothing is printed.
+// slow-convergence question; nothing is printed, and a question only a
+// person can answer ends the estimation.
 class EstimationAnswers : public cli::CliDialog {
  public:
   explicit EstimationAnswers(int method, std::FILE* quiet) : CliDialog(quiet), method_(method) {}
-  Answer ShowMessage(MessageKind, ButtonSet buttons, const std::string&) override {
-    return buttons == ButtonSet::AbortRetry ? Answer::Retry : Answer::Ok;
+  Answer ShowMessage(MessageKind, ButtonSet buttons, const std::string&, Topic topic) override {
+    if (topic == Topic::SlowGradient) return Answer::Retry;
+    return buttons == ButtonSet::YesNo ? Answer::No : Answer::Ok;
   }
   int ChooseEquilibriumMethod(const ChooseMethodRequest&) override { return method_; }
-  int ChooseAlternative(const AlternativesRequest&) override { return 0; }
+  int ChooseAlternative(const AlternativesRequest& request) override {
+    if (request.Id == Topic::UnifacVariant || request.Id == Topic::UnifacSource) return 0;
+    return CliDialog::ChooseAlternative(request);
+  }
 
  private:
   int method_;

@@ -1,5 +1,6 @@
 // A UserDialog for tests: answers questions from a script given in advance
-// and records every text it was shown.
+// and records every text it was shown. A step may name the topic of the
+// question it answers; a question of another topic then fails the test.
 #pragma once
 
 #include <deque>
@@ -23,27 +24,31 @@ struct ShownMessage {
   MessageKind Kind;
   ButtonSet Buttons;
   std::string Text;
+  Topic Id;
 };
 
 class ScriptedDialog : public UserDialog {
  public:
   // --- the script, consumed in order ------------------------------------
+  // topic: the question the step answers (nullopt: whichever comes).
+
   //! Answer of the next message box that has two buttons (Yes/No,
   //! Abort/Retry). Single-button boxes are answered Ok (or Yes) without a
   //! script step, unless AnswerSingleButton scripted the next one.
-  ScriptedDialog& AnswerMessage(Answer answer);
+  ScriptedDialog& AnswerMessage(Answer answer, std::optional<Topic> topic = std::nullopt);
   //! Answer of the next single-button message box (for instance Closed).
-  ScriptedDialog& AnswerSingleButton(Answer answer);
-  ScriptedDialog& AnswerMethod(int choice);
-  ScriptedDialog& AnswerAlternative(int choice);
-  ScriptedDialog& AnswerComponents(std::vector<bool> ticks);
-  ScriptedDialog& AnswerNumber(NumberAnswer answer);
-  ScriptedDialog& AnswerReal(Real value);
-  ScriptedDialog& AnswerInteger(std::uint16_t value);
-  ScriptedDialog& AnswerGrid(GridAnswer answer);
+  ScriptedDialog& AnswerSingleButton(Answer answer, std::optional<Topic> topic = std::nullopt);
+  ScriptedDialog& AnswerMethod(int choice, std::optional<Topic> topic = std::nullopt);
+  ScriptedDialog& AnswerAlternative(int choice, std::optional<Topic> topic = std::nullopt);
+  ScriptedDialog& AnswerComponents(std::vector<bool> ticks,
+                                   std::optional<Topic> topic = std::nullopt);
+  ScriptedDialog& AnswerNumber(NumberAnswer answer, std::optional<Topic> topic = std::nullopt);
+  ScriptedDialog& AnswerReal(Real value, std::optional<Topic> topic = std::nullopt);
+  ScriptedDialog& AnswerInteger(std::uint16_t value, std::optional<Topic> topic = std::nullopt);
+  ScriptedDialog& AnswerGrid(GridAnswer answer, std::optional<Topic> topic = std::nullopt);
   ScriptedDialog& AnswerColumnData(std::optional<ColumnEntryResult> result);
-  ScriptedDialog& AnswerOpenFile(std::string fileName);
-  ScriptedDialog& AnswerSaveFile(std::string fileName);
+  ScriptedDialog& AnswerOpenFile(std::string fileName, std::optional<Topic> topic = std::nullopt);
+  ScriptedDialog& AnswerSaveFile(std::string fileName, std::optional<Topic> topic = std::nullopt);
   //! ProcessEvents reports a stop request from its count-th call on.
   ScriptedDialog& RequestStopAtEvent(long count);
 
@@ -71,9 +76,12 @@ class ScriptedDialog : public UserDialog {
 
   //! The texts of all messages shown, in order.
   std::vector<std::string> MessageTexts() const;
+  //! The topics of all messages shown, in order.
+  std::vector<Topic> MessageTopics() const;
 
   // --- UserDialog ---------------------------------------------------------
-  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) override;
+  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                     Topic topic) override;
   void Beep() override { ++Beeps; }
   int ChooseEquilibriumMethod(const ChooseMethodRequest& request) override;
   int ChooseAlternative(const AlternativesRequest& request) override;
@@ -110,11 +118,13 @@ class ScriptedDialog : public UserDialog {
   struct Step {
     StepKind kind;
     Value value;
+    std::optional<Topic> topic;
   };
 
-  ScriptedDialog& Push(StepKind kind, Value value);
-  //! Takes the next step, which must be of the given kind.
-  Value Take(StepKind kind, const std::string& context);
+  ScriptedDialog& Push(StepKind kind, Value value, std::optional<Topic> topic = std::nullopt);
+  //! Takes the next step, which must be of the given kind and, where the
+  //! step names one, of the question's topic.
+  Value Take(StepKind kind, Topic topic, const std::string& context);
 
   std::deque<Step> script_;
   long stopAtEvent_ = -1;

@@ -187,7 +187,7 @@ std::optional<std::vector<std::uint8_t>> ReadFrom(const std::string& fileName,
 void WriteOrThrow(const std::string& fileName, std::streamoff offset,
                   std::span<const std::uint8_t> bytes) {
   if (const auto reason = WriteAt(fileName, offset, bytes))
-    throw ColumnFileError(KeepFailureMessage(fileName) + "\r\n" + *reason);
+    throw ColumnFileError(KeepFailureMessage(fileName) + "\r\n" + *reason, Topic::DataFileNotKept);
 }
 
 }  // namespace
@@ -309,22 +309,23 @@ std::optional<bool> ColumnBlockPresent(const std::string& fileName, std::uint16_
 ColumnBlock ReadColumnBlock(const std::string& fileName, std::uint16_t slotCount, int components) {
   const auto bytes = ReadFrom(fileName, BlockStart(slotCount));
   if (!bytes || bytes->size() < kTrayCountOffset + 2)
-    throw ColumnFileError(LoadFailureMessage(fileName));
+    throw ColumnFileError(LoadFailureMessage(fileName), Topic::DataFileNotLoaded);
   const int trayCount = (*bytes)[kTrayCountOffset] | ((*bytes)[kTrayCountOffset + 1] << 8);
   // A tray count the solver cannot hold would overrun the unknowns.
   if (auto problem = TrayCountProblem(trayCount, components))
-    throw ColumnFileError(LoadFailureMessage(fileName) + "\r\n" + *problem);
+    throw ColumnFileError(LoadFailureMessage(fileName) + "\r\n" + *problem,
+                          Topic::DataFileNotLoaded);
   auto block = DecodeColumnBlock(*bytes, components);
   // NaN, infinities and values no entry gives would only fault far from
   // the file, in the calculation.
   if (!block || !StoredProblemUsable(block->Problem))
-    throw ColumnFileError(LoadFailureMessage(fileName));
+    throw ColumnFileError(LoadFailureMessage(fileName), Topic::DataFileNotLoaded);
   ColumnProblem& problem = block->Problem;
   const auto setting = DecodeDephlegmatorTrailer(
       std::span(*bytes).subspan(ColumnBlockSize(components, problem.TrayCount)));
-  if (!setting) throw ColumnFileError(LoadFailureMessage(fileName));
+  if (!setting) throw ColumnFileError(LoadFailureMessage(fileName), Topic::DataFileNotLoaded);
   if (auto fault = DephlegmatorProblem(*setting, problem.Distillate() * kSecondsPerHour, trayCount))
-    throw ColumnFileError(LoadFailureMessage(fileName) + "\r\n" + *fault);
+    throw ColumnFileError(LoadFailureMessage(fileName) + "\r\n" + *fault, Topic::DataFileNotLoaded);
   problem.Dephlegmator = *setting;
   return std::move(*block);
 }
@@ -375,12 +376,12 @@ void ReadApproximation(const std::string& fileName, std::uint16_t slotCount,
       ReadFrom(fileName, BlockStart(slotCount) +
                              static_cast<std::streamoff>(ApproxOffset(n, problem.TrayCount)));
   if (!bytes || count > kSolverSize || bytes->size() < count * kExtendedSize)
-    throw ColumnFileError(LoadFailureMessage(fileName));
+    throw ColumnFileError(LoadFailureMessage(fileName), Topic::DataFileNotLoaded);
   SolverVector approx = problem.Approx;
   BlockReader in(*bytes);
   in.Numbers(std::span(approx).first(count));
   if (!AllFinite(std::span(approx).first(count)))
-    throw ColumnFileError(LoadFailureMessage(fileName));
+    throw ColumnFileError(LoadFailureMessage(fileName), Topic::DataFileNotLoaded);
   problem.Approx = approx;
 }
 

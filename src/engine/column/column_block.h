@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/column/column_problem.h"
+#include "engine/shell/topic.h"
 
 namespace vexilor {
 
@@ -75,10 +76,17 @@ std::optional<DephlegmatorSetting> DecodeDephlegmatorTrailer(std::span<const std
 bool StoredProblemUsable(const ColumnProblem& problem);
 
 //! A block operation failed; what() is the message for the user, in the
-//! language of interface, ending with the file name.
+//! language of interface, ending with the file name. Its topic tells a
+//! block that could not be read (DataFileNotLoaded) from one that could not
+//! be written (DataFileNotKept).
 class ColumnFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ColumnFileError(const std::string& message, Topic topic)
+      : std::runtime_error(message), topic_(topic) {}
+  Topic Id() const { return topic_; }
+
+ private:
+  Topic topic_;
 };
 
 //! Whether the file holds at least one whole 16-byte slot after its first

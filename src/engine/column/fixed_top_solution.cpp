@@ -70,7 +70,7 @@ void ReportSolverFailure(RunState& run, const FixedTopOutcome& result) {
   }
   run.Text.Append(text);
   run.Result.SolverFailed = true;
-  EndRun(MessageKind::Error, ButtonSet::Ok, text);
+  EndRun(MessageKind::Error, ButtonSet::Ok, text, Topic::FixedTopSolverFailed);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void ReportImpossibleDesign(RunState& run, const std::vector<std::string>& reaso
   }
   run.Result.PhysicallyImpossible = true;
   run.Result.ImpossibleReasons = reasons;
-  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, message);
+  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, message, Topic::ImpossibleDesign);
 }
 
 bool FindStartWithTopFixed(RunState& run) {
@@ -125,7 +125,7 @@ bool FindStartWithTopFixed(RunState& run) {
     try {
       RewriteControlConstants(run.DataFile, run.SlotCount, p);
     } catch (const ColumnFileError& error) {
-      EndRun(MessageKind::Error, ButtonSet::Ok, error.what());
+      EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
     }
   }
   return true;

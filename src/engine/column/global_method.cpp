@@ -128,6 +128,7 @@ bool GlobalSearch::SlowConvergenceDialogue(Real& c, std::uint16_t& counter) {
   if (blockInFile_) {
     Dialog().Beep();
     AlternativesRequest choice;
+    choice.Id = Topic::SlowConvergence;
     choice.Caption = kParameterCaption.Get();
     choice.GroupCaption = "";
     choice.Prompt = kSlowPrompt.Get();
@@ -142,6 +143,7 @@ bool GlobalSearch::SlowConvergenceDialogue(Real& c, std::uint16_t& counter) {
 
   // The number dialog's caption stays as its previous use left it.
   NumberRequest constant;
+  constant.Id = Topic::ConvergenceConstant;
   const std::string current = FormatGeneral(c, kPromptDigits);
   constant.Prompt = prefix + std::string(kNewConvConst.Get()) + current + ")";
   constant.ValueKind = 0;
@@ -149,6 +151,7 @@ bool GlobalSearch::SlowConvergenceDialogue(Real& c, std::uint16_t& counter) {
   c = Dialog().AskNumber(constant).RealResult;
 
   NumberRequest limit;
+  limit.Id = Topic::IterationLimit;
   const std::string iterations = std::to_string(iterationLimit_);
   limit.Prompt = std::string(kNewIterationLimit.Get()) + iterations + ")";
   limit.ValueKind = 1;

@@ -29,6 +29,7 @@ std::string Text(const TextPair& pair) {
 void AskNewBreakMeasure(RunState& run) {
   ColumnProblem& p = run.Problem;
   NumberRequest request;
+  request.Id = Topic::BreakMeasure;
   request.Caption = Text(kParameterCaption);
   const std::string current = FormatGeneral(p.BreakMeasure, kPromptDigits);
   request.Prompt = Text(kNewBreakMeasure) + current + ")";
@@ -39,7 +40,7 @@ void AskNewBreakMeasure(RunState& run) {
   try {
     RewriteBreakMeasure(run.DataFile, run.SlotCount, p);
   } catch (const ColumnFileError& error) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what());
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
   }
 }
 
@@ -51,25 +52,30 @@ void ConvergenceDialogue(RunState& run, const std::string& resultsHeader) {
   if (run.GlobalStatus == kGlobalConverged) {
     Dialog().Beep();
     AlternativesRequest choice;
+    choice.Id = Topic::LocalMethodFailed;
     choice.Caption = Text(kParameterCaption);
     choice.GroupCaption = "";
     choice.Prompt = Text(kLocalFailedPrompt);
     choice.Alternatives = {Text(kChangeBreakMeasure), Text(kLeaveProgram)};
     if (Dialog().ChooseAlternative(choice) == 0) AskNewBreakMeasure(run);
   } else {
-    Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kRestartAdvice));
+    Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kRestartAdvice),
+                         Topic::RestartAdvice);
   }
 
-  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kViewApproximate)) !=
-      Answer::Yes)
+  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kViewApproximate),
+                           Topic::ViewApproximate) != Answer::Yes)
     return;
   // Only a block of this problem holds its approximation; whatever else the
   // file holds behind the VLE data belongs to another problem.
-  if (!run.BlockInFile) EndRun(MessageKind::Error, ButtonSet::Ok, LoadFailureMessage(run.DataFile));
+  if (!run.BlockInFile) {
+    EndRun(MessageKind::Error, ButtonSet::Ok, LoadFailureMessage(run.DataFile),
+           Topic::DataFileNotLoaded);
+  }
   try {
     ReadApproximation(run.DataFile, run.SlotCount, run.Problem);
   } catch (const ColumnFileError& error) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, error.what());
+    EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
   }
   ShowApproximateSolution(run, resultsHeader);
 }
@@ -117,7 +123,7 @@ bool RunLocalMethod(RunState& run, const std::string& resultsHeader) {
     run.Result.SolverFailed = true;
     const std::string text = Text(kFixedTopNewtonFailed);
     run.Text.Append(text);
-    EndRun(MessageKind::Error, ButtonSet::Ok, text);
+    EndRun(MessageKind::Error, ButtonSet::Ok, text, Topic::FixedTopSolverFailed);
   }
   if (!converged) ConvergenceDialogue(run, resultsHeader);
   return converged;

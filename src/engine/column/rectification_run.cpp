@@ -17,12 +17,12 @@ RunResult RunRectification(ResultsText& text, ResultsStore* store, const RunOpti
     run.Result.Ending = RunEnding::Stopped;
     Dialog().SetRunLamp(RunLamp::Off);
     Dialog().ShowMessage(MessageKind::Information, ButtonSet::Ok,
-                         std::string(run_texts::kStoppedByUser.Get()));
+                         std::string(run_texts::kStoppedByUser.Get()), Topic::StoppedByUser);
   } catch (const std::exception& error) {
     // A fault outside the methods' own guards (the initial approximation,
     // a file that cannot be written) ends the run, not the program.
     Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok,
-                         std::string(run_texts::kRunError.Get()) + error.what());
+                         std::string(run_texts::kRunError.Get()) + error.what(), Topic::RunError);
   }
   if (run.Result.Ending != RunEnding::Precise && run.Result.Ending != RunEnding::Approximate)
     run.Result.Solution.reset();

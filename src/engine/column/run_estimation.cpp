@@ -24,6 +24,7 @@ std::string Text(const TextPair& pair) {
 // database; returns their record indexes in list order.
 std::vector<std::uint16_t> ChooseMixture() {
   ComponentsRequest request;
+  request.Id = Topic::Components;
   request.Caption = Text(kComponentsCaption);
   request.Prompt = Text(kComponentsPrompt);
   request.Lang = Lang;
@@ -48,14 +49,17 @@ std::vector<std::uint16_t> ChooseMixture() {
       }
     }
     if (ticked < 2) {
-      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTwoComponentsNeeded));
+      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTwoComponentsNeeded),
+                           Topic::TooFewComponents);
     } else if (!missing.empty()) {
       Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok,
-                           Text(kComponentMissingBefore) + missing + Text(kComponentMissingAfter));
+                           Text(kComponentMissingBefore) + missing + Text(kComponentMissingAfter),
+                           Topic::ComponentMissing);
     } else if (ticked > kMaxComponents) {
       // The parameter set holds four components; a larger database than
       // the built-in one could offer more.
-      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTooManyComponents));
+      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTooManyComponents),
+                           Topic::TooManyComponents);
     } else {
       return indexes;
     }
@@ -70,22 +74,26 @@ void EstimateAndSave(RunState& run) {
   EstimateParameters(static_cast<int>(indexes.size()), indexes, modelLetter, VLEParams, run.Text);
   const std::string modelName(ModelNameOf(modelLetter));
 
-  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kSaveEstimated));
+  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kSaveEstimated),
+                       Topic::SaveEstimated);
   FileDialogRequest save;
+  save.Id = Topic::SaveDataFile;
   save.Title = Text(kSaveTitle);
   save.Filter = Text(kDataFileFilter);
   save.DefaultExt = "dat";
   save.InitialDir = run.StartFolder;
   save.ProposedName = modelName;
   std::string fileName = Dialog().SaveFileName(save);
-  if (fileName.empty()) EndRun(MessageKind::Warning, ButtonSet::Yes, Text(kEstimationNotSaved));
+  if (fileName.empty())
+    EndRun(MessageKind::Warning, ButtonSet::Yes, Text(kEstimationNotSaved),
+           Topic::EstimationNotSaved);
 
   try {
     // The earlier file of the name becomes its ".bak" once the new one is
     // safely written.
     WriteVLEDataFile(fileName, VLEParams, KeepBackup::Yes);
   } catch (const DataFileWriteError& error) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, error.what());
+    EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::DataFileNotWritten);
   }
   LoadVLEDataFile(false, fileName, run.ModelName, run.SlotCount);
   run.DataFile = fileName;

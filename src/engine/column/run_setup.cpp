@@ -31,9 +31,10 @@ std::string Text(const TextPair& pair) {
   return std::string(pair.Get());
 }
 
-AlternativesRequest Alternatives(std::string groupCaption, const TextPair& prompt,
+AlternativesRequest Alternatives(Topic topic, std::string groupCaption, const TextPair& prompt,
                                  std::initializer_list<TextPair> alternatives) {
   AlternativesRequest request;
+  request.Id = topic;
   request.Caption = Text(kParameterCaption);
   request.GroupCaption = std::move(groupCaption);
   request.Prompt = Text(prompt);
@@ -70,17 +71,18 @@ void LoadDataFile(RunState& run) {
   const auto present = ColumnBlockPresent(fileName, run.SlotCount);
   if (!present) {
     EndProgram(MessageKind::Error, ButtonSet::Ok,
-               Text(kDataFileNotFoundBefore) + fileName + Text(kDataFileNotFoundAfter));
+               Text(kDataFileNotFoundBefore) + fileName + Text(kDataFileNotFoundAfter),
+               Topic::DataFileMissing);
   }
   if (!*present) {
     run.DataSource = kFromKeyboard;
-    if (Dialog().ShowMessage(MessageKind::Information, ButtonSet::Ok, Text(kInputOfInitialData)) !=
-        Answer::Ok)
+    if (Dialog().ShowMessage(MessageKind::Information, ButtonSet::Ok, Text(kInputOfInitialData),
+                             Topic::NoColumnBlock) != Answer::Ok)
       throw RunEnded();
     return;
   }
-  const int source = Dialog().ChooseAlternative(
-      Alternatives(Text(kSourceGroup), kSourcePrompt, {kSourceKeyboard, kSourceFile}));
+  const int source = Dialog().ChooseAlternative(Alternatives(
+      Topic::ColumnSource, Text(kSourceGroup), kSourcePrompt, {kSourceKeyboard, kSourceFile}));
   run.DataSource = source == 1 ? kFromFile : kFromKeyboard;
 }
 
@@ -118,8 +120,8 @@ void TakeOverEntry(RunState& run, const ColumnEntryResult& entry) {
 
 void EnterFromKeyboard(RunState& run) {
   const int n = static_cast<int>(run.Names.size());
-  const int units =
-      Dialog().ChooseAlternative(Alternatives("", kUnitsPrompt, {kUnitsMass, kUnitsMolar}));
+  const int units = Dialog().ChooseAlternative(
+      Alternatives(Topic::Units, "", kUnitsPrompt, {kUnitsMass, kUnitsMolar}));
   run.Problem.UnitsKind = units == 1 ? 2 : 1;
 
   ColumnEntryRequest request;
@@ -133,14 +135,15 @@ void EnterFromKeyboard(RunState& run) {
   request.TrayCapacity = kTrayCapacity;
   request.SteamCons = kPresetSteamKgPerHour;
   const auto entry = Dialog().EnterColumnData(request);
-  if (!entry) EndRun(MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew));
+  if (!entry) EndRun(MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew), Topic::EntryCancelled);
   if (const auto problem = ColumnEntryProblem(*entry, n)) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, *problem);
-    EndRun(MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew));
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, *problem, Topic::EntryRefused);
+    EndRun(MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew), Topic::EntryCancelled);
   }
   TakeOverEntry(run, *entry);
 
   NumberRequest pressure;
+  pressure.Id = Topic::Pressure;
   pressure.Prompt = Text(kPressurePrompt);
   pressure.ValueKind = 0;
   pressure.InitialText = "760";
@@ -148,7 +151,8 @@ void EnterFromKeyboard(RunState& run) {
   // was entered in the dialog before stays.
   Real mmHg = Dialog().AskNumber(pressure).RealResult;
   while (!(mmHg > 0)) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, Text(kPressureNotPositive));
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, Text(kPressureNotPositive),
+                         Topic::PressureNotPositive);
     mmHg = Dialog().AskNumber(pressure).RealResult;
   }
   run.Problem.ColumnPressure = mmHg * kPascalPerMmHg;
@@ -162,14 +166,14 @@ void ReadFromFile(RunState& run) {
     run.DataSource = block.DataSource;
     run.BlockInFile = block.BlockInFile == '1';
   } catch (const ColumnFileError& error) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, error.what());
+    EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
   }
   // A front end may change how the stored column's top works.
   if (const auto& setting = run.Options.Dephlegmator) {
     run.Problem.Dephlegmator = *setting;
     if (const auto problem = DephlegmatorProblem(
             *setting, run.Problem.Distillate() * kSecondsPerHour, run.Problem.TrayCount))
-      EndRun(MessageKind::Error, ButtonSet::Ok, *problem);
+      EndRun(MessageKind::Error, ButtonSet::Ok, *problem, Topic::DephlegmatorRefused);
   }
   run.Model = CreateVLEObj(VLEParams);
 }
@@ -186,7 +190,8 @@ void PrepareCommon(RunState& run) {
   bool waterKnown = false;
   for (const Pro& record : ComponentBase)
     waterKnown = waterKnown || record.NameEn == kWaterEn || record.NameRu == kWaterRu;
-  if (!waterKnown) EndProgram(MessageKind::Error, ButtonSet::Yes, Text(kWaterAbsent));
+  if (!waterKnown)
+    EndProgram(MessageKind::Error, ButtonSet::Yes, Text(kWaterAbsent), Topic::WaterAbsent);
   run.Heat.WaterName = std::string(Lang == 1 ? kWaterEn : kWaterRu);
   run.Heat.TotalFeed = p.TotalFeed();
   run.Heat.HeatInput.assign(static_cast<std::size_t>(p.StageCount()), 0);
@@ -204,7 +209,8 @@ void MakeEquations(RunState& run) {
 // (or as the main feed), the vapour from the still's heat balance carried
 // up unchanged, the liquid from the material balances from the top down.
 void BuildInitialApproximation(RunState& run) {
-  AlternativesRequest question = Alternatives("", kInitialPrompt, {kInitialEqual, kInitialAsFeed});
+  AlternativesRequest question = Alternatives(Topic::InitialApproximation, "", kInitialPrompt,
+                                              {kInitialEqual, kInitialAsFeed});
   question.WindowHeight = kInitialWindowHeight;
   const int choice = Dialog().ChooseAlternative(question);
 
@@ -248,22 +254,22 @@ void BuildInitialApproximation(RunState& run) {
   p.BreakMeasure = DefaultBreakMeasure(p.UnitsKind, VLEParams.ModelLetter, p.TrayCount);
   p.ConvConst = kDefaultConvConst;
 
-  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kWriteBlock)) ==
-      Answer::Yes) {
+  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kWriteBlock),
+                           Topic::WriteBlock) == Answer::Yes) {
     run.DataSource = kFromFile;
     run.BlockInFile = true;
     try {
       WriteColumnBlock(run.DataFile, run.SlotCount, p);
     } catch (const ColumnFileError& error) {
-      EndRun(MessageKind::Error, ButtonSet::Ok, error.what());
+      EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
     }
   }
 }
 
 }  // namespace
 
-void EndRun(MessageKind kind, ButtonSet buttons, const std::string& text) {
-  Dialog().ShowMessage(kind, buttons, text);
+void EndRun(MessageKind kind, ButtonSet buttons, const std::string& text, Topic topic) {
+  Dialog().ShowMessage(kind, buttons, text, topic);
   throw RunEnded();
 }
 
@@ -272,8 +278,8 @@ void SetUpRun(RunState& run) {
   run.StartFolder = std::filesystem::current_path(error).string();
   Dialog().SetRunLamp(RunLamp::On);
 
-  const Answer load =
-      Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kLoadOrEstimate));
+  const Answer load = Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo,
+                                           Text(kLoadOrEstimate), Topic::LoadOrEstimate);
   if (load == Answer::No) {
     EstimateAndSave(run);
     TakeComponents(run);

@@ -2,6 +2,7 @@
 // its framing, the local method, the results text of the precise solution,
 // the result commands and the database question.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/column/column_block.h"
@@ -40,7 +41,7 @@ void RunGlobalMethod(RunState& run) {
                       run.BlockInFile, run.Options.MaxGlobalIterations);
 
   bool failed = false;
-  std::string keepFailure;
+  std::optional<ColumnFileError> keepFailure;
   {
     SolutionStage stage(kGlobalWait, kGlobalStatus, true);
     try {
@@ -55,15 +56,17 @@ void RunGlobalMethod(RunState& run) {
       try {
         RewriteControlConstants(run.DataFile, run.SlotCount, p);
       } catch (const ColumnFileError& error) {
-        keepFailure = error.what();
+        keepFailure = error;
       }
     }
   }
   if (failed) {
     run.GlobalStatus = kGlobalStopped;
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Yes, Text(kGlobalError));
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Yes, Text(kGlobalError),
+                         Topic::GlobalMethodFailed);
   }
-  if (!keepFailure.empty()) EndRun(MessageKind::Error, ButtonSet::Ok, keepFailure);
+  if (keepFailure)
+    EndRun(MessageKind::Error, ButtonSet::Ok, keepFailure->what(), keepFailure->Id());
 }
 
 void AppendSolution(RunState& run, const std::string& title, Real flowFactor) {
@@ -138,7 +141,7 @@ bool WarnIfPhysicallyImpossible(RunState& run) {
   if (!found.Any()) return false;
   const std::string warning = InfeasibilityWarning(found);
   run.Text.Append(warning);
-  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, warning);
+  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, warning, Topic::PhysicallyImpossible);
   run.Result.PhysicallyImpossible = true;
   return true;
 }
@@ -149,7 +152,8 @@ void ShowApproximateSolution(RunState& run, const std::string& resultsHeader) {
   try {
     run.Equations->ColumnResiduals(run.Problem.Approx, residuals);
   } catch (const std::exception& error) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, Text(kApproximateFailed) + error.what());
+    EndRun(MessageKind::Error, ButtonSet::Ok, Text(kApproximateFailed) + error.what(),
+           Topic::ApproximateFailed);
   }
   AppendSolution(run, ApproximateTitle(resultsHeader), UnitsOf(run.Problem.UnitsKind).FlowFactor);
   WarnIfPhysicallyImpossible(run);
@@ -186,13 +190,13 @@ void SolveColumn(RunState& run) {
   run.Result.Ending = RunEnding::Precise;
 
   Dialog().ResultsAvailable();
-  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kStoreQuestion)) ==
-          Answer::Yes &&
+  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kStoreQuestion),
+                           Topic::StoreQuestion) == Answer::Yes &&
       run.Store != nullptr) {
     try {
       run.Store->StoreCalculation(*run.Result.Solution);
     } catch (const std::exception& error) {
-      Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what());
+      Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::StoreFailed);
     }
   }
   Dialog().SetRunLamp(RunLamp::Done);

@@ -62,7 +62,7 @@ struct RunState {
 struct RunEnded {};
 
 //! Shows the message and ends the run.
-[[noreturn]] void EndRun(MessageKind kind, ButtonSet buttons, const std::string& text);
+[[noreturn]] void EndRun(MessageKind kind, ButtonSet buttons, const std::string& text, Topic topic);
 
 //! Shows the busy cursor, the wait label and the elapsed time of a solution
 //! stage for its lifetime, also on the exception path.

@@ -1,6 +1,6 @@
 // The questions and messages of a rectification run, English and Russian.
-// Front ends that answer questions by a policy (the command line)
-// recognise them by these texts.
+// Front ends that answer questions by a policy (the command line) know
+// them by their topics (engine/shell/topic.h), never by these texts.
 #pragma once
 
 #include "engine/shell/lang.h"

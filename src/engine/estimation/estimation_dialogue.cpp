@@ -164,6 +164,7 @@ class EstimationDialogue {
 
   void ChooseMethod() {
     ChooseMethodRequest request;
+    request.Id = Topic::EstimationMethod;
     request.Caption = kMethodCaption.Get();
     request.Prompt = kMethodPrompt.Get();
     request.WarningText = kMethodWarning.Get();
@@ -232,7 +233,8 @@ class EstimationDialogue {
                            Lang == 1 ? "Experimental data on equilibrium in the system " + first +
                                            "-" + second + " hold no points."
                                      : "Экспериментальные данные по равновесию в системе " + first +
-                                           "-" + second + " не содержат ни одной точки.");
+                                           "-" + second + " не содержат ни одной точки.",
+                           Topic::PairWithoutPoints);
       hasData = false;
     }
 
@@ -293,6 +295,7 @@ class EstimationDialogue {
     const std::string model = ModelName(modelLetter_);
     const bool unifac = modelLetter_ == 'F';
     AlternativesRequest request;
+    request.Id = Topic::PairWithoutData;
     request.Caption = kVariantCaption.Get();
     request.GroupCaption = std::nullopt;
     request.Columns = 2;
@@ -352,6 +355,7 @@ class EstimationDialogue {
     const std::string entry(kEntryWord.Get());
     for (int column = 0; column < model.Columns; ++column)
       AddParameterColumn(grid, model.Headers[column], column < 2 ? unit : "");
+    grid.Id = Topic::TypedParameters;
     grid.Caption = std::string(kGridCaptionStart.Get()) + model.Name;
     grid.Prompt = entry + model.PromptLabels[0] + unit + " (1- " + CompNames[i] + "; 2- " +
                   CompNames[j] + ");" + "\r\n" + entry + model.PromptLabels[1] + unit;

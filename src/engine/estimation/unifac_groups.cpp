@@ -35,8 +35,9 @@ std::vector<std::string> AlternativesByLang(std::vector<std::string> english,
 }
 
 // Both UNIFAC questions share the caption and an empty group caption.
-int AskUnifacQuestion(const TextPair& prompt, std::vector<std::string> alternatives) {
+int AskUnifacQuestion(Topic topic, const TextPair& prompt, std::vector<std::string> alternatives) {
   AlternativesRequest request;
+  request.Id = topic;
   request.Caption = kQuestionCaption.Get();
   request.GroupCaption = "";
   request.Prompt = prompt.Get();
@@ -94,6 +95,7 @@ void StoreTypedValues(const MixtureGroups& list, GridRequest& grid) {
     AddParameterColumn(grid, "  " + label, "  " + unit);
     prompt += label + unit;
   });
+  grid.Id = Topic::TypedGroupParameters;
   grid.Caption = kGridCaption.Get();
   grid.Prompt = prompt;
   const GridAnswer answer = Dialog().EnterNumberGrid(grid);
@@ -207,13 +209,13 @@ void SetUpUnifac() {
     }
   }
   const int choice = AskUnifacQuestion(
-      kUnifacVariantPrompt,
+      Topic::UnifacVariant, kUnifacVariantPrompt,
       AlternativesByLang({" variant 1;", " variant 2"}, {" вариант 1;", " вариант 2"}));
   UnifacVariant = choice == 0 ? 1 : 2;
 }
 
 bool AskUnifacFitting() {
-  return AskUnifacQuestion(kUnifacSourcePrompt,
+  return AskUnifacQuestion(Topic::UnifacSource, kUnifacSourcePrompt,
                            AlternativesByLang({" variant 1 (is recommended)", " variant 2"},
                                               {" вариант 1 (рекомендуется)", " вариант 2"})) == 0;
 }

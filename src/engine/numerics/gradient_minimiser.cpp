@@ -66,8 +66,8 @@ Real Bracket(std::size_t order, const ObjectiveProc& objective, const SolverVect
 //! Asks the user whether to go on once the iterations pass the limit.
 void CheckSlowConvergence(std::uint16_t& counter) {
   if (counter <= kSlowGradientIterations) return;
-  const Answer answer =
-      Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::AbortRetry, kSlowGradientText);
+  const Answer answer = Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::AbortRetry,
+                                             kSlowGradientText, Topic::SlowGradient);
   if (answer == Answer::Abort) throw ProgramTermination(kSlowGradientText);
   counter = 0;
 }

@@ -66,7 +66,7 @@ void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps, OnSingular onSingular) 
 
     if (eps > std::fabs(w)) {
       if (onSingular == OnSingular::Throw) throw NumericFailure(kRoutine, kSingularMatrixText, w);
-      EndProgram(MessageKind::Error, ButtonSet::Ok, kSingularMatrixText,
+      EndProgram(MessageKind::Error, ButtonSet::Ok, kSingularMatrixText, Topic::SingularMatrix,
                  TerminationCause::CalculationFailed);
     }
     Checked(w, "non-finite pivot");

@@ -12,6 +12,7 @@
 #include "engine/shell/dephlegmator_setting.h"
 #include "engine/shell/failures.h"
 #include "engine/shell/real.h"
+#include "engine/shell/topic.h"
 
 namespace vexilor {
 
@@ -29,7 +30,8 @@ enum class Answer { Ok, Yes, No, Abort, Retry, Closed };
 struct ChooseMethodRequest {
   std::string Caption;
   std::string Prompt;
-  std::string WarningText;  //!< shown when OK is pressed with nothing selected
+  std::string WarningText;     //!< shown when OK is pressed with nothing selected
+  Topic Id = Topic::FrontEnd;  //!< what the question is about
 };
 
 //! Choice among 1 to 10 alternatives. The dialog lives for the whole
@@ -40,8 +42,9 @@ struct AlternativesRequest {
   std::string Prompt;
   std::optional<std::string> GroupCaption;  //!< nullopt: keep the previous caption
   std::vector<std::string> Alternatives;
-  int Columns = 1;       //!< columns of the radio group for this question
-  int WindowHeight = 0;  //!< window height in pixels for this question; 0: default
+  int Columns = 1;             //!< columns of the radio group for this question
+  int WindowHeight = 0;        //!< window height in pixels for this question; 0: default
+  Topic Id = Topic::FrontEnd;  //!< what the question is about
 };
 
 //! Check list of components (1 to 17 names of at most 20 characters).
@@ -50,6 +53,7 @@ struct ComponentsRequest {
   std::string Prompt;
   std::vector<std::string> ItemNames;
   std::uint8_t Lang = 0;
+  Topic Id = Topic::FrontEnd;  //!< what the question is about
 };
 
 //! Input of one number. ValueKind 0: real, 1: 16-bit integer, other: no
@@ -61,7 +65,8 @@ struct NumberRequest {
   std::string UnitLabel;
   std::string ErrorPrefix;
   int ValueKind = 0;
-  std::string InitialText;  //!< written into the field and selected
+  std::string InitialText;     //!< written into the field and selected
+  Topic Id = Topic::FrontEnd;  //!< what the question is about
 };
 
 //! Outputs of the number dialog after it closed.
@@ -83,6 +88,7 @@ struct GridRequest {
   std::string Caption;
   std::string Prompt;
   std::uint8_t Lang = 0;
+  Topic Id = Topic::FrontEnd;  //!< what the question is about
 };
 
 //! Outputs of the grid dialog: zero where nothing was parsed.
@@ -125,8 +131,9 @@ struct FileDialogRequest {
   std::string Title;
   std::string Filter;  //!< "Description|*.ext"
   std::string DefaultExt;
-  std::string InitialDir;    //!< empty: the dialog's own choice
-  std::string ProposedName;  //!< save only
+  std::string InitialDir;      //!< empty: the dialog's own choice
+  std::string ProposedName;    //!< save only
+  Topic Id = Topic::FrontEnd;  //!< what the question is about
 };
 
 //! The Run button's lamp: off, on while a run works, the finished picture.
@@ -136,7 +143,10 @@ class UserDialog {
  public:
   virtual ~UserDialog() = default;
 
-  virtual Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) = 0;
+  //! A message box; topic says what it is about (the requests below carry
+  //! theirs as Id).
+  virtual Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                             Topic topic) = 0;
   virtual void Beep() = 0;
 
   virtual int ChooseEquilibriumMethod(const ChooseMethodRequest& request) = 0;
@@ -194,7 +204,7 @@ class DialogScope {
 //! Shows a program-ending message through Dialog() and throws
 //! ProgramTermination carrying the text and the cause.
 [[noreturn]] void EndProgram(MessageKind kind, ButtonSet buttons, const std::string& text,
-                             TerminationCause cause = TerminationCause::UnusableInput);
+                             Topic topic, TerminationCause cause = TerminationCause::UnusableInput);
 
 //! Shows the busy cursor for the lifetime of the scope, also on the
 //! exception path.

@@ -72,7 +72,8 @@ void DewNewton(int n, DewVector& u, Residual&& residual) {
     try {
       InvertMatrix(static_cast<std::uint16_t>(n), jacobian, kSingularPivot);
     } catch (const NumericFailure&) {
-      Dialog().ShowMessage(MessageKind::Error, ButtonSet::YesNo, "Ошибка при обращении матрицы");
+      Dialog().ShowMessage(MessageKind::Error, ButtonSet::YesNo, "Ошибка при обращении матрицы",
+                           Topic::DewInversionFailed);
     }
     const DewVector previous = u;
     for (int k = 0; k <= n; ++k) {
@@ -150,7 +151,7 @@ void TVLEObj::Equilibrium(char what, char mode, Real Lo, Real Hi, Real& tau, Rea
     // Neither variable would be searched: say so, and fail rather than
     // return values that were never computed.
     Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok,
-                         std::string("Ошибочный символ \"") + what + "\"");
+                         std::string("Ошибочный символ \"") + what + "\"", Topic::UnknownVariable);
     throw NumericFailure("Equilibrium", std::string("unknown variable '") + what + "'", 0);
   }
   if (bubble) {

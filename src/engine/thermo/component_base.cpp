@@ -118,7 +118,8 @@ Property ParseProperty(std::string_view name) {
   // The database message exists in Russian only; it is shown so in both
   // languages of interface.
   EndProgram(MessageKind::Warning, ButtonSet::Ok,
-             "свойство " + std::string(name) + " отсутствует в базе данных");
+             "свойство " + std::string(name) + " отсутствует в базе данных",
+             Topic::UnknownProperty);
 }
 
 int FindComponentIndex(std::string_view name) {

@@ -53,7 +53,8 @@ void SelectEquil(std::uint16_t i, std::uint16_t j) {
                Lang == 1 ? "Equilibrium data of the pair " + pairName + " hold " + count +
                                " points, no more than " + limit + " can be used"
                          : "Равновесные данные пары " + pairName + " содержат " + count +
-                               " точек, допустимо не более " + limit);
+                               " точек, допустимо не более " + limit,
+               Topic::TooManyPoints);
   }
   if (pair.X.size() < pair.NPts || pair.Y.size() < pair.NPts || pair.T.size() < pair.NPts)
     throw std::logic_error("equilibrium pair holds fewer points than NPts");

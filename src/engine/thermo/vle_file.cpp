@@ -284,6 +284,7 @@ void LoadVLEDataFile(bool ask, std::string& fileName, std::string& modelName,
                      std::uint16_t& slotCount) {
   if (ask) {
     FileDialogRequest request;
+    request.Id = Topic::OpenDataFile;
     request.Title = ByLang("Opening file", "Загрузка файла");
     request.Filter = ByLang("Datafiles|*.dat", "Файлы данных|*.dat");
     fileName = Dialog().OpenFileName(request);
@@ -293,16 +294,19 @@ void LoadVLEDataFile(bool ask, std::string& fileName, std::string& modelName,
   if (!bytes) {
     EndProgram(
         MessageKind::Error, ButtonSet::Ok,
-        Lang == 1 ? "File " + fileName + " is not retrieved" : "Файл " + fileName + " не найден");
+        Lang == 1 ? "File " + fileName + " is not retrieved" : "Файл " + fileName + " не найден",
+        Topic::DataFileNotRead);
   }
   const auto result = DecodeVLESection(*bytes, VLEParams, ComponentBase.size());
   switch (result.Status) {
     case VLEReadStatus::NotComplete:
       EndProgram(MessageKind::Error, ButtonSet::Ok,
                  Lang == 1 ? "Datafile " + fileName + " is not complete"
-                           : "Файл данных " + fileName + " не полный");
+                           : "Файл данных " + fileName + " не полный",
+                 Topic::DataFileIncomplete);
     case VLEReadStatus::WrongParameter:
-      EndProgram(MessageKind::Error, ButtonSet::Ok, "wrong parameter in DataFile");
+      EndProgram(MessageKind::Error, ButtonSet::Ok, "wrong parameter in DataFile",
+                 Topic::DataFileWrongParameter);
     case VLEReadStatus::Ok:
       break;
   }

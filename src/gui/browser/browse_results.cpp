@@ -70,12 +70,12 @@ std::unique_ptr<store::TDM> OpenDatabase(const QString& path, std::chrono::milli
     }
     if (!failure) return dm;
     if (!busy) {
-      Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, *failure);
+      Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, *failure, Topic::FrontEnd);
       return nullptr;
     }
     const std::string question = *failure + "\r\n" + std::string(retryQuestion.Get());
-    if (Dialog().ShowMessage(MessageKind::Warning, ButtonSet::AbortRetry, question) !=
-        Answer::Retry)
+    if (Dialog().ShowMessage(MessageKind::Warning, ButtonSet::AbortRetry, question,
+                             Topic::FrontEnd) != Answer::Retry)
       return nullptr;
   }
 }

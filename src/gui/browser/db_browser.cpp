@@ -283,7 +283,8 @@ void TfmDbRect::DeleteCurrentCalculation() {
                                   "Удалить расчет %d вместе с его потоками и тарелками?"))
                  .c_str(),
              *rectId);
-  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, question) != Answer::Yes) {
+  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, question,
+                           Topic::FrontEnd) != Answer::Yes) {
     return;
   }
   try {
@@ -338,15 +339,15 @@ void TfmDbRect::done(int result) {
       Dialog().ShowMessage(
           MessageKind::Confirmation, ButtonSet::YesNo,
           std::string(PickText(lang_, "Close the window and discard the changes not posted?",
-                               "Закрыть окно и отказаться от несохраненных изменений?"))) !=
-          Answer::Yes) {
+                               "Закрыть окно и отказаться от несохраненных изменений?")),
+          Topic::FrontEnd) != Answer::Yes) {
     return;
   }
   QDialog::done(result);
 }
 
 void TfmDbRect::ShowError(const QString& message) {
-  Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, message.toStdString());
+  Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, message.toStdString(), Topic::FrontEnd);
 }
 
 void TfmDbRect::ShowDatabaseError(const QString& reason) {

@@ -127,7 +127,7 @@ bool TfmGraph::SavePictureTo(const QString& path) {
     render::SavePicturePages(data_, path, pbRectif_->size());
     return true;
   } catch (const render::PictureError& error) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what());
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::FrontEnd);
     return false;
   }
 }

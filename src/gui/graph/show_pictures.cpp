@@ -18,7 +18,7 @@ void ShowBuiltPictures(QWidget* owner, Build build) {
   try {
     data = build();
   } catch (const render::PictureError& error) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what());
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::FrontEnd);
     return;
   }
   ShowPictorialResults(owner, std::move(*data));

@@ -177,15 +177,16 @@ void OutputOptionsDialog::accept() {
     FileNameEdited();
     const QString path = Choice().FileName;
     if (path.isEmpty()) {
-      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, std::string(kNoFileName.Get()));
+      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, std::string(kNoFileName.Get()),
+                           Topic::FrontEnd);
       fileName_->setFocus();
       return;
     }
     if (QFileInfo::exists(path) && path != confirmedName_) {
       const std::string question =
           Format(std::string(kReplaceFile.Get()).c_str(), path.toStdString().c_str());
-      if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, question) !=
-          Answer::Yes) {
+      if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, question,
+                               Topic::FrontEnd) != Answer::Yes) {
         fileName_->setFocus();
         return;
       }

@@ -49,7 +49,8 @@ bool PrintReport(QWidget* parent, const render::RenderedReport& report, QPrinter
                                         ? printer.outputFileName().toStdString()
                                         : printer.printerName().toStdString();
     Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok,
-                         Format(std::string(kCannotPrint.Get()).c_str(), printerName.c_str()));
+                         Format(std::string(kCannotPrint.Get()).c_str(), printerName.c_str()),
+                         Topic::FrontEnd);
     return false;
   }
   return true;

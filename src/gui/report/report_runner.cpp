@@ -25,9 +25,9 @@ std::optional<render::RenderedReport> MakeReport(Make make) {
     BusyCursor busy;
     return make();
   } catch (const render::ReportError& error) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what());
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::FrontEnd);
   } catch (const store::DatabaseError& error) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what());
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::FrontEnd);
   }
   return std::nullopt;
 }
@@ -37,7 +37,7 @@ void WriteFile(QWidget* parent, const render::RenderedReport& report, const Outp
     ReportStatusScope status(parent, kGeneratingPage, true);
     render::WriteReportFile(report, choice.Format, choice.FileName, std::ref(status));
   } catch (const render::ReportError& error) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what());
+    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::FrontEnd);
   }
 }
 

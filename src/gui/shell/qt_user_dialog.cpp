@@ -45,7 +45,9 @@ QtUserDialog::QtUserDialog(MainWindow& window)
       alternatives_(new AlternativesDialog(&window)),
       components_(new ComponentsDialog(&window)) {}
 
-Answer QtUserDialog::ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) {
+// A person reads the text: the topic decides nothing here.
+Answer QtUserDialog::ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                                 Topic) {
   ModalQuestion question(window_);
   return ShowMessageBox(&window_, kind, buttons, text);
 }

@@ -18,7 +18,8 @@ class QtUserDialog : public UserDialog {
   //! alternatives, component list), owned by the main window.
   explicit QtUserDialog(MainWindow& window);
 
-  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) override;
+  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                     Topic topic) override;
   void Beep() override;
   int ChooseEquilibriumMethod(const ChooseMethodRequest& request) override;
   int ChooseAlternative(const AlternativesRequest& request) override;

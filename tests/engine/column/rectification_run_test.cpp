@@ -58,20 +58,23 @@ class RectificationRunTest : public testing::BuiltInDatabaseTest {
     file_ = WriteVLEFile(folder_, "ethanol-water.dat", EthanolWaterWilson());
   }
 
-  // The set-up of keyboard entry, up to the question to write the block.
+  // The set-up of keyboard entry, up to the question to write the block;
+  // each step checks the question it answers.
   void ScriptKeyboard(const ColumnEntryResult& entry, int units, int init, bool writeBlock) {
-    dialog_.AnswerMessage(Answer::Yes)
-        .AnswerOpenFile(file_)
-        .AnswerAlternative(units)
+    dialog_.AnswerMessage(Answer::Yes, Topic::LoadOrEstimate)
+        .AnswerOpenFile(file_, Topic::OpenDataFile)
+        .AnswerAlternative(units, Topic::Units)
         .AnswerColumnData(entry)
-        .AnswerReal(760)
-        .AnswerAlternative(init)
-        .AnswerMessage(writeBlock ? Answer::Yes : Answer::No);
+        .AnswerReal(760, Topic::Pressure)
+        .AnswerAlternative(init, Topic::InitialApproximation)
+        .AnswerMessage(writeBlock ? Answer::Yes : Answer::No, Topic::WriteBlock);
   }
 
   // The set-up of a run from the block in the file.
   void ScriptFromFile() {
-    dialog_.AnswerMessage(Answer::Yes).AnswerOpenFile(file_).AnswerAlternative(1);
+    dialog_.AnswerMessage(Answer::Yes, Topic::LoadOrEstimate)
+        .AnswerOpenFile(file_, Topic::OpenDataFile)
+        .AnswerAlternative(1, Topic::ColumnSource);
   }
 
   RunResult Run(RunOptions options = {kGlobalIterations, 0, std::nullopt}) {
@@ -116,7 +119,7 @@ TEST_P(EnteredColumnTest, IsSolvedReportedAndHandedOver) {
   const EntryCase& c = GetParam();
   const ColumnEntryResult entry = SmallColumn(c.Units, c.Heating);
   ScriptKeyboard(entry, c.Units, c.Init, false);
-  dialog_.AnswerMessage(Answer::Yes);  // store it
+  dialog_.AnswerMessage(Answer::Yes, Topic::StoreQuestion);
   const RunResult result = Run();
 
   ASSERT_EQ(result.Ending, RunEnding::Precise);
@@ -267,9 +270,9 @@ TEST_F(RectificationRunTest, KeptApproximationIsShownWhenNewtonFails) {
   PrepareBlock(1e-30L);  // never reached: the method asks after 50 iterations
   ScriptFromFile();
   dialog_
-      .AnswerAlternative(0)         // keep the approximation in the file
-      .AnswerMessage(Answer::No)    // the restart advice
-      .AnswerMessage(Answer::Yes);  // view the approximate solution
+      .AnswerAlternative(0, Topic::SlowConvergence)  // keep the approximation in the file
+      .AnswerMessage(Answer::No, Topic::RestartAdvice)
+      .AnswerMessage(Answer::Yes, Topic::ViewApproximate);
   const RunResult result = Run({0, 1, std::nullopt});
 
   EXPECT_TRUE(dialog_.ScriptDone());
@@ -296,7 +299,9 @@ TEST_F(RectificationRunTest, KeptApproximationIsShownWhenNewtonFails) {
 TEST_F(RectificationRunTest, FailedNewtonAfterConvergedGlobalMethodAsksForABreakMeasure) {
   PrepareBlock(1);  // met after the first iteration
   ScriptFromFile();
-  dialog_.AnswerAlternative(0).AnswerReal(1e-7L).AnswerMessage(Answer::No);
+  dialog_.AnswerAlternative(0, Topic::LocalMethodFailed)
+      .AnswerReal(1e-7L, Topic::BreakMeasure)
+      .AnswerMessage(Answer::No, Topic::ViewApproximate);
   const RunResult result = Run({0, 1, std::nullopt});
 
   EXPECT_TRUE(dialog_.ScriptDone());
@@ -473,17 +478,18 @@ TEST_F(RectificationRunTest, EstimatedParametersAreSavedAndTheRunGoesOnFromTheFi
   const std::string saved = folder_.File("Wilson.dat");
   testing::WriteBytes(saved, {'o', 'l', 'd'});
   dialog_
-      .AnswerMessage(Answer::No)                      // estimate
-      .AnswerComponents({true, false, false, false})  // one component is not a mixture
-      .AnswerComponents({true, true, false, false})
-      .AnswerMethod(0)  // Wilson
-      .AnswerSaveFile(saved)
-      .AnswerAlternative(0)
+      .AnswerMessage(Answer::No, Topic::LoadOrEstimate)  // estimate
+      .AnswerComponents({true, false, false, false},
+                        Topic::Components)  // one component is not a mixture
+      .AnswerComponents({true, true, false, false}, Topic::Components)
+      .AnswerMethod(0, Topic::EstimationMethod)  // Wilson
+      .AnswerSaveFile(saved, Topic::SaveDataFile)
+      .AnswerAlternative(0, Topic::Units)
       .AnswerColumnData(SmallColumn(0, 'l'))
-      .AnswerReal(760)
-      .AnswerAlternative(0)
-      .AnswerMessage(Answer::No)   // do not write the block
-      .AnswerMessage(Answer::No);  // nor store the results
+      .AnswerReal(760, Topic::Pressure)
+      .AnswerAlternative(0, Topic::InitialApproximation)
+      .AnswerMessage(Answer::No, Topic::WriteBlock)
+      .AnswerMessage(Answer::No, Topic::StoreQuestion);
   const RunResult result = Run();
 
   EXPECT_TRUE(dialog_.ScriptDone());
@@ -494,6 +500,9 @@ TEST_F(RectificationRunTest, EstimatedParametersAreSavedAndTheRunGoesOnFromTheFi
   EXPECT_TRUE(
       Shown("For calculation of vapor-liquid equilibrium choice not less than two "
             "components is required"));
+  const auto topics = dialog_.MessageTopics();
+  EXPECT_NE(std::find(topics.begin(), topics.end(), Topic::TooFewComponents), topics.end());
+  EXPECT_NE(std::find(topics.begin(), topics.end(), Topic::SaveEstimated), topics.end());
   EXPECT_TRUE(
       Shown("For continuation of calculations it is necessary\r\nto save this obtained "
             "data in a file."));

@@ -120,9 +120,10 @@ TEST_F(BrowseResultsTest, BrowserButtonsReachTheHandlersWithTheBrowserAsOwner) {
 class AskingDialog : public testing::ScriptedDialog {
  public:
   std::function<void()> WhileAsked;
-  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text) override {
+  Answer ShowMessage(MessageKind kind, ButtonSet buttons, const std::string& text,
+                     Topic topic) override {
     if (buttons == ButtonSet::AbortRetry && WhileAsked) WhileAsked();
-    return ScriptedDialog::ShowMessage(kind, buttons, text);
+    return ScriptedDialog::ShowMessage(kind, buttons, text, topic);
   }
 };
 

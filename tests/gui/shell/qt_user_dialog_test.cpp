@@ -38,7 +38,9 @@ TEST_F(QtUserDialogTest, TheBusyCursorNestsAndMakesWayForQuestions) {
     duringQuestion = OverrideShape();
     box->button(QMessageBox::Yes)->click();
   });
-  EXPECT_EQ(dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, "Go on?"), Answer::Yes);
+  EXPECT_EQ(
+      dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, "Go on?", Topic::FrontEnd),
+      Answer::Yes);
   EXPECT_EQ(duringQuestion, Qt::ArrowCursor);
   EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
   dialog.SetBusyCursor(false);
