@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include "engine/column/column_block.h"
 #include "engine/column/column_fixtures.h"
@@ -112,80 +114,132 @@ class RectificationRunTest : public testing::BuiltInDatabaseTest {
   RecordingStore store_;
 };
 
+// One entered column solved through the whole run, from the first
+// question to the database question answered Yes: what the run asked,
+// showed, wrote and handed over.
+struct EnteredRun {
+  std::string File;
+  RunResult Result;
+  ScriptedDialog Dialog;
+  LineList Text;
+  std::vector<FinishedRun> Stored;
+};
+
+// Each case's run is made once, by the first of its tests, and shared by
+// the others; every test reads one aspect of it.
 class EnteredColumnTest : public RectificationRunTest,
-                          public ::testing::WithParamInterface<EntryCase> {};
+                          public ::testing::WithParamInterface<EntryCase> {
+ protected:
+  void SetUp() override {
+    RectificationRunTest::SetUp();
+    std::unique_ptr<const EnteredRun>& shared = SharedRuns()[GetParam().Name];
+    if (!shared) shared = RunTheCase();
+    run_ = shared.get();
+    ASSERT_EQ(run_->Result.Ending, RunEnding::Precise);
+    ASSERT_TRUE(run_->Result.Solution.has_value());
+  }
 
-TEST_P(EnteredColumnTest, IsSolvedReportedAndHandedOver) {
+  const EnteredRun& Entered() const { return *run_; }
+  const FinishedRun& Solution() const { return *run_->Result.Solution; }
+
+ private:
+  static std::map<std::string, std::unique_ptr<const EnteredRun>>& SharedRuns() {
+    static std::map<std::string, std::unique_ptr<const EnteredRun>> runs;
+    return runs;
+  }
+
+  std::unique_ptr<const EnteredRun> RunTheCase() {
+    const EntryCase& c = GetParam();
+    ScriptKeyboard(SmallColumn(c.Units, c.Heating), c.Units, c.Init, false);
+    dialog_.AnswerMessage(Answer::Yes, Topic::StoreQuestion);
+    auto run = std::make_unique<EnteredRun>();
+    run->Result = Run();
+    run->File = file_;
+    run->Dialog = std::move(dialog_);
+    run->Text = std::move(text_);
+    run->Stored = std::move(store_.Runs);
+    return run;
+  }
+
+  const EnteredRun* run_ = nullptr;
+};
+
+TEST_P(EnteredColumnTest, IsSolvedAndHandedToTheStore) {
+  EXPECT_TRUE(Entered().Dialog.ScriptDone());
+  ASSERT_EQ(Entered().Stored.size(), 1u);
+  EXPECT_EQ(Entered().Stored[0].Temp, Solution().Temp);
+}
+
+TEST_P(EnteredColumnTest, AsksTheQuestionsOfTheSetUp) {
   const EntryCase& c = GetParam();
-  const ColumnEntryResult entry = SmallColumn(c.Units, c.Heating);
-  ScriptKeyboard(entry, c.Units, c.Init, false);
-  dialog_.AnswerMessage(Answer::Yes, Topic::StoreQuestion);
-  const RunResult result = Run();
-
-  ASSERT_EQ(result.Ending, RunEnding::Precise);
-  EXPECT_TRUE(dialog_.ScriptDone());
-  ASSERT_TRUE(result.Solution.has_value());
-  const FinishedRun& run = *result.Solution;
-  ASSERT_EQ(store_.Runs.size(), 1u);
-  EXPECT_EQ(store_.Runs[0].Temp, run.Temp);
-
-  // The questions of the set-up.
-  const ColumnEntryRequest& request = dialog_.ColumnRequests.at(0);
+  const ScriptedDialog& dialog = Entered().Dialog;
+  const ColumnEntryRequest& request = dialog.ColumnRequests.at(0);
   EXPECT_EQ(request.UnitsKind, c.Units + 1);
   EXPECT_EQ(request.CompCount, 2);
   EXPECT_EQ(request.CompNames, (std::vector<std::string>{"comp.1", "comp.2"}));
   EXPECT_EQ(request.HeatingKind, 'l') << "water is a component: live steam is possible";
   EXPECT_EQ(request.TrayCapacity, 65);
   EXPECT_EQ(request.SteamCons, 3000);
-  const AlternativesRequest& units = dialog_.AlternativeRequests.at(0);
+  const AlternativesRequest& units = dialog.AlternativeRequests.at(0);
   EXPECT_EQ(units.Caption, "The definition of the parameter");
   EXPECT_EQ(units.GroupCaption, std::optional<std::string>(""));
   EXPECT_EQ(units.Alternatives, (std::vector<std::string>{"mass flow: kg/hour; densities: % mass;",
                                                           "molar flow: kmol/hour; densities: % "
                                                           "molar;"}));
-  EXPECT_EQ(dialog_.AlternativeRequests.at(1).WindowHeight, 260);
-  const NumberRequest& pressure = dialog_.NumberRequests.at(0);
+  EXPECT_EQ(dialog.AlternativeRequests.at(1).WindowHeight, 260);
+  const NumberRequest& pressure = dialog.NumberRequests.at(0);
   EXPECT_EQ(pressure.Prompt, "Set pressure in a column, mm.of mercury (for example 760)");
   EXPECT_EQ(pressure.InitialText, "760");
+}
 
-  // What the run shows while it works, and how it leaves the window.
-  EXPECT_EQ(dialog_.Lamps, (std::vector<RunLamp>{RunLamp::On, RunLamp::Done}));
-  EXPECT_EQ(dialog_.ResultsAvailableCalls, 1);
-  EXPECT_EQ(dialog_.BusyDepth, 0);
-  EXPECT_EQ(dialog_.ClockStates, (std::vector<bool>{true, false, true, false}));
-  ASSERT_EQ(dialog_.WaitLabels.size(), 3u);
-  EXPECT_EQ(dialog_.WaitLabels[2], "");
-  EXPECT_EQ(dialog_.StatusTexts,
+TEST_P(EnteredColumnTest, ShowsItsProgressAndLeavesTheWindowWithTheResults) {
+  const ScriptedDialog& dialog = Entered().Dialog;
+  EXPECT_EQ(dialog.Lamps, (std::vector<RunLamp>{RunLamp::On, RunLamp::Done}));
+  EXPECT_EQ(dialog.ResultsAvailableCalls, 1);
+  EXPECT_EQ(dialog.BusyDepth, 0);
+  EXPECT_EQ(dialog.ClockStates, (std::vector<bool>{true, false, true, false}));
+  ASSERT_EQ(dialog.WaitLabels.size(), 3u);
+  EXPECT_EQ(dialog.WaitLabels[2], "");
+  EXPECT_EQ(dialog.StatusTexts,
             (std::vector<std::string>{"Time of the initial approximation searching:", "",
                                       "Time of search of the exact solution:", ""}));
-  EXPECT_EQ(dialog_.MessageTexts().back(),
+  EXPECT_EQ(dialog.MessageTexts().back(),
             "   The program operation is successfully completed.\r\n Wish to place results of "
             "calculation in a database (y/n) ? ");
+}
 
-  // The text: start header, progress line, discrepancy table (one row per
-  // stage), precise solution.
-  EXPECT_EQ(text_.Line(0), "          Total number of trays of rectification column is 3");
-  EXPECT_EQ(text_.Line(3).substr(0, 22), " number of iterations ");
-  EXPECT_EQ(text_.Line(6).substr(0, 5), "  N  ");
-  EXPECT_EQ(text_.Line(7).substr(0, 5), "  0  ");
-  EXPECT_EQ(text_.Line(11).substr(0, 5), "  4  ");
-  EXPECT_EQ(text_.Line(12), "             THE PRECISE SOLUTION OF THE PROBLEM IS RECEIVED!");
+// Start header, progress line, discrepancy table (one row per stage),
+// precise solution.
+TEST_P(EnteredColumnTest, WritesTheDiscrepanciesAndThePreciseSolution) {
+  const LineList& text = Entered().Text;
+  EXPECT_EQ(text.Line(0), "          Total number of trays of rectification column is 3");
+  EXPECT_EQ(text.Line(3).substr(0, 22), " number of iterations ");
+  EXPECT_EQ(text.Line(6).substr(0, 5), "  N  ");
+  EXPECT_EQ(text.Line(7).substr(0, 5), "  0  ");
+  EXPECT_EQ(text.Line(11).substr(0, 5), "  4  ");
+  EXPECT_EQ(text.Line(12), "             THE PRECISE SOLUTION OF THE PROBLEM IS RECEIVED!");
+}
 
-  // Units of the copy handed over.
+TEST_P(EnteredColumnTest, HandsOverACopyInTheUnitsOfTheEntry) {
+  const EntryCase& c = GetParam();
+  const FinishedRun& run = Solution();
   EXPECT_EQ(run.UnitsKind, c.Units + 1);
   const Real steam = c.Units == 0 ? 600 / 3600.0L : 600 / 18.015L / 3600;
   EXPECT_EQ(run.SteamFlow, steam);
   EXPECT_EQ(run.ColumnPressure, 760 * 133.3L);
   EXPECT_EQ(run.ModelName, "Wilson");
-  EXPECT_EQ(run.VleFilePath, file_);
+  EXPECT_EQ(run.VleFilePath, Entered().File);
   EXPECT_EQ(run.CatchTrays,
             (std::vector<std::uint8_t>(c.Units == 0 ? std::vector<std::uint8_t>{3, 4}
                                                     : std::vector<std::uint8_t>{4})));
+}
 
-  // What enters the column leaves it: bottoms, takeoffs and the vapour
-  // from the dephlegmator. The fields hold the last evaluation of Newton's
-  // method, a point of its last Jacobian, one small difference step away
-  // from the solution.
+// What enters the column leaves it: bottoms, takeoffs and the vapour from
+// the dephlegmator. The fields hold the last evaluation of Newton's method,
+// a point of its last Jacobian, one small difference step away from the
+// solution.
+TEST_P(EnteredColumnTest, WhatEntersTheColumnLeavesIt) {
+  const FinishedRun& run = Solution();
   const int top = run.TrayCount + 1;
   const Real liveSteam = run.DeadSteam() ? 0 : run.SteamFlow;
   Real in = liveSteam, out = run.LiqFlow[0] + run.VapFlow[top];
@@ -199,8 +253,10 @@ TEST_P(EnteredColumnTest, IsSolvedReportedAndHandedOver) {
   }
   EXPECT_NEAR(out / in, 1, 1e-5L);
   EXPECT_NEAR(ethanolOut / ethanolIn, 1, 1e-5L);
+}
 
-  // A physically impossible solution is kept as computed, with a warning.
+TEST_P(EnteredColumnTest, PhysicallyImpossibleSolutionIsKeptWithAWarning) {
+  const FinishedRun& run = Solution();
   ColumnSolution shown;
   shown.Temp = run.Temp;
   shown.LiqFlow = run.LiqFlow;
@@ -208,10 +264,11 @@ TEST_P(EnteredColumnTest, IsSolvedReportedAndHandedOver) {
   shown.LiqConc = run.LiqConc;
   shown.VapConc = run.VapConc;
   const Infeasibility found = FindInfeasibility(shown);
-  EXPECT_EQ(result.PhysicallyImpossible, found.Any());
+  EXPECT_EQ(Entered().Result.PhysicallyImpossible, found.Any());
   if (found.Any()) {
-    EXPECT_EQ(text_.Lines().back(), InfeasibilityWarning(found));
-    EXPECT_TRUE(Shown(InfeasibilityWarning(found)));
+    EXPECT_EQ(Entered().Text.Lines().back(), InfeasibilityWarning(found));
+    const auto texts = Entered().Dialog.MessageTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), InfeasibilityWarning(found)), texts.end());
   }
 }
 
