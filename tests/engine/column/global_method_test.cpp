@@ -46,83 +46,76 @@ SolverVector ValleyStart() {
   return x;
 }
 
+// The method's state between its calls as the run keeps it (convergence
+// constant 0.6, the iteration counter, the point and its objective value),
+// and a search over the bowl.
 class GlobalMethodTest : public ::testing::Test {
  protected:
   void SetUp() override { Lang = 1; }
   void TearDown() override { Lang = savedLang_; }
 
+  //! Runs search from x_ until breakMeasure > |f|.
+  void Run(GlobalSearch& search, Real breakMeasure) {
+    search.Run(c_, counter_, x_, fBest_, breakMeasure, kEps);
+  }
+
   ScriptedDialog dialog_;
   DialogScope scope_{dialog_};
+  Bowl bowl_;
+  GlobalSearch bowlSearch_{std::ref(bowl_), 2, false};
+  SolverVector x_{};
+  Real c_ = 0.6L;
+  std::uint16_t counter_ = 0;
+  Real fBest_ = 0;
 
  private:
   std::uint8_t savedLang_ = Lang;
 };
 
 TEST_F(GlobalMethodTest, GoldenSectionFindsTheMinimumAlongTheDirection) {
-  Bowl bowl;
-  GlobalSearch search(std::ref(bowl), 2, false);
-  const SolverVector x{};
   SolverVector d{};
   d[0] = 1;  // along the first unknown: minimum at t = 0.3
-  const Real t = search.GoldenSection(1, x, d, kEps);
+  const Real t = bowlSearch_.GoldenSection(1, x_, d, kEps);
   EXPECT_NEAR(t, 0.3L, 1e-8L);
   // The interval ends below eps / D: 0.618^k <= 1e-9 after 44 steps, plus
   // the two first points.
-  EXPECT_EQ(bowl.evaluations, 2 + 44);
+  EXPECT_EQ(bowl_.evaluations, 2 + 44);
   // A zero direction brackets nothing: the middle of [0, alpha].
-  EXPECT_EQ(search.GoldenSection(0.8L, x, SolverVector{}, kEps), 0.4L);
+  EXPECT_EQ(bowlSearch_.GoldenSection(0.8L, x_, SolverVector{}, kEps), 0.4L);
 }
 
 TEST_F(GlobalMethodTest, GradientIsTheCentralDifferenceWithAHundredthOfTheStep) {
-  Bowl bowl;
-  GlobalSearch search(std::ref(bowl), 2, false);
-  SolverVector x{};
-  x[1] = 1;
+  x_[1] = 1;
   SolverVector g{};
-  search.NumGradient(x, g);  // exact for a quadratic
+  bowlSearch_.NumGradient(x_, g);  // exact for a quadratic
   for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(g[i], 2 * bowl.weights[i] * (x[i] - bowl.centre[i]), 1e-15L) << i;
-  EXPECT_EQ(bowl.evaluations, 6);
-  EXPECT_EQ(search.Alpha(), 0.2L);
+    EXPECT_NEAR(g[i], 2 * bowl_.weights[i] * (x_[i] - bowl_.centre[i]), 1e-15L) << i;
+  EXPECT_EQ(bowl_.evaluations, 6);
+  EXPECT_EQ(bowlSearch_.Alpha(), 0.2L);
 }
 
 TEST_F(GlobalMethodTest, ConvergesToTheMinimumOfABowl) {
-  Bowl bowl;
-  GlobalSearch search(std::ref(bowl), 2, false);
-  SolverVector x{};
-  Real c = 0.6L;
-  std::uint16_t counter = 0;
-  Real fBest = -1;
-  search.Run(c, counter, x, fBest, 1e-16L, kEps);
-  EXPECT_LT(fBest, 1e-16L);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(x[i], bowl.centre[i], 1e-8L);
-  EXPECT_EQ(search.GlobalStatus(), kGlobalConverged);
-  EXPECT_EQ(search.TotalIterations(), counter);
+  Run(bowlSearch_, 1e-16L);
+  EXPECT_LT(fBest_, 1e-16L);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(x_[i], bowl_.centre[i], 1e-8L);
+  EXPECT_EQ(bowlSearch_.GlobalStatus(), kGlobalConverged);
+  EXPECT_EQ(bowlSearch_.TotalIterations(), counter_);
   EXPECT_TRUE(dialog_.ScriptDone());
 }
 
 TEST_F(GlobalMethodTest, StartBelowTheBreakMeasureStillMakesOneIteration) {
-  Bowl bowl;
-  GlobalSearch search(std::ref(bowl), 2, false);
-  SolverVector x{};
-  for (int i = 0; i < 3; ++i) x[i] = bowl.centre[i] + 1e-6L;
-  Real c = 0.6L;
-  std::uint16_t counter = 0;
-  Real fBest = 0;
-  search.Run(c, counter, x, fBest, 1, kEps);
-  EXPECT_EQ(counter, 1);
-  EXPECT_LT(std::fabs(x[0] - bowl.centre[0]), 1e-6L);
+  for (int i = 0; i < 3; ++i) x_[i] = bowl_.centre[i] + 1e-6L;
+  Run(bowlSearch_, 1);
+  EXPECT_EQ(counter_, 1);
+  EXPECT_LT(std::fabs(x_[0] - bowl_.centre[0]), 1e-6L);
 }
 
 TEST_F(GlobalMethodTest, SlowConvergenceWithoutTheBlockAsksForNewConstants) {
   // Stopped after the second dialogue: 51 iterations, then 6 more.
   GlobalSearch limited(Valley, 1, /*blockInFile=*/false, 57);
   dialog_.AnswerReal(0.3L).AnswerInteger(5).AnswerReal(0.3L).AnswerInteger(5);
-  SolverVector x = ValleyStart();
-  Real c = 0.6L;
-  std::uint16_t counter = 0;
-  Real fBest = 0;
-  limited.Run(c, counter, x, fBest, 0, kEps);
+  x_ = ValleyStart();
+  Run(limited, 0);
 
   ASSERT_EQ(dialog_.NumberRequests.size(), 4u);
   EXPECT_TRUE(dialog_.AlternativeRequests.empty());
@@ -142,10 +135,10 @@ TEST_F(GlobalMethodTest, SlowConvergenceWithoutTheBlockAsksForNewConstants) {
   // The second dialogue shows the values given at the first.
   EXPECT_EQ(dialog_.NumberRequests[2].InitialText, "0.3");
   EXPECT_EQ(dialog_.NumberRequests[3].InitialText, "5");
-  EXPECT_EQ(c, 0.3L);
+  EXPECT_EQ(c_, 0.3L);
   EXPECT_EQ(limited.GlobalStatus(), kGlobalStopped);
   EXPECT_EQ(limited.TotalIterations(), 57u);
-  EXPECT_EQ(counter, 0) << "iterations count anew after each dialogue";
+  EXPECT_EQ(counter_, 0) << "iterations count anew after each dialogue";
 }
 
 TEST_F(GlobalMethodTest, KeepingTheApproximationStopsAtThePointReached) {
@@ -158,11 +151,8 @@ TEST_F(GlobalMethodTest, KeepingTheApproximationStopsAtThePointReached) {
   };
   GlobalSearch search(watched, 1, /*blockInFile=*/true);
   dialog_.AnswerAlternative(0);
-  SolverVector x = ValleyStart();
-  Real c = 0.6L;
-  std::uint16_t counter = 0;
-  Real fBest = 0;
-  search.Run(c, counter, x, fBest, 0, kEps);
+  x_ = ValleyStart();
+  Run(search, 0);
 
   ASSERT_EQ(dialog_.AlternativeRequests.size(), 1u);
   const AlternativesRequest& question = dialog_.AlternativeRequests[0];
@@ -173,24 +163,21 @@ TEST_F(GlobalMethodTest, KeepingTheApproximationStopsAtThePointReached) {
                                       "to change value of a convergence constant"}));
   EXPECT_EQ(dialog_.Beeps, 1);
   EXPECT_EQ(search.GlobalStatus(), kGlobalStopped);
-  EXPECT_EQ(counter, 51);
-  EXPECT_EQ(x, lastPoint);
-  EXPECT_EQ(fBest, Valley(x));
+  EXPECT_EQ(counter_, 51);
+  EXPECT_EQ(x_, lastPoint);
+  EXPECT_EQ(fBest_, Valley(x_));
 }
 
 TEST_F(GlobalMethodTest, ChangingTheConstantWithTheBlockGoesOnWithoutPrefix) {
   GlobalSearch search(Valley, 1, /*blockInFile=*/true, 52);
   dialog_.AnswerAlternative(1).AnswerReal(0.5L).AnswerInteger(50);
-  SolverVector x = ValleyStart();
-  Real c = 0.6L;
-  std::uint16_t counter = 0;
-  Real fBest = 0;
-  search.Run(c, counter, x, fBest, 0, kEps);
+  x_ = ValleyStart();
+  Run(search, 0);
   ASSERT_EQ(dialog_.NumberRequests.size(), 2u);
   EXPECT_EQ(dialog_.NumberRequests[0].Prompt,
             "Enter new value of convergence constant (the current value 0.6)");
-  EXPECT_EQ(c, 0.5L);
-  EXPECT_EQ(counter, 1);
+  EXPECT_EQ(c_, 0.5L);
+  EXPECT_EQ(counter_, 1);
 }
 
 TEST_F(GlobalMethodTest, FailureOfTheObjectivePassesOn) {
@@ -200,11 +187,7 @@ TEST_F(GlobalMethodTest, FailureOfTheObjectivePassesOn) {
     return Valley(x);
   };
   GlobalSearch search(failing, 1, false);
-  SolverVector x{};
-  Real c = 0.6L;
-  std::uint16_t counter = 0;
-  Real fBest = 0;
-  EXPECT_THROW(search.Run(c, counter, x, fBest, 0, kEps), NumericFailure);
+  EXPECT_THROW(Run(search, 0), NumericFailure);
 }
 
 }  // namespace
