@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/shell/lang.h"
 
 namespace vexilor::store {
@@ -25,37 +27,73 @@ std::vector<int> HiddenColumns(const ColumnTitles& titles) {
   return hidden;
 }
 
-TEST(GridTitlesTest, RussianCalculationIsTitledInRussianWhateverTheInterfaceLanguage) {
-  Lang = 1;
-  const GridTitles titles =
-      RetitleGrids(Header(2, "кмоль/ч", "%мольн.", {"Этанол", "Вода", "Метанол"}));
+// The columns whose titles the language cases check, in each grid.
+constexpr std::size_t kCalculationColumns[] = {0, 6, 8, 12, 16, 29};
+constexpr std::size_t kStreamColumns[] = {0, 3, 4, 5};
+constexpr std::size_t kTrayColumns[] = {0, 1, 2, 3, 7, 8, 9};
 
-  EXPECT_EQ(titles.Calculations[0], "№ Расчета");
-  EXPECT_EQ(titles.Calculations[8], "Вид обогрева (пар острый/глухой)");
-  EXPECT_EQ(titles.Calculations[16], "Наименование компонента 5");
-  EXPECT_EQ(titles.Calculations[29], "Файл данных для расчета VLE");
-  EXPECT_EQ(titles.Streams[3], "Расход, кмоль/ч");
-  EXPECT_EQ(titles.Streams[5], "Вода, содержание в потоке, %мольн.");
-  EXPECT_EQ(titles.Trays[1], "Температура, гр.С");
-  EXPECT_EQ(titles.Trays[2], "Расход жидкой фазы, кмоль/ч");
-  EXPECT_EQ(titles.Trays[8], "Метанол, содержание в жидкости, %мольн.");
-  EXPECT_EQ(titles.Trays[9], "Метанол, содержание в паре, %мольн.");
+// A calculation of one language shown under an interface of the other:
+// the titles follow the calculation, with its own unit texts and names.
+struct LanguageCase {
+  const char* Name;
+  std::uint8_t InterfaceLang;
+  InitDataRow Current;
+  std::vector<std::string> Calculations;  //!< titles of kCalculationColumns
+  std::vector<std::string> Streams;       //!< titles of kStreamColumns
+  std::vector<std::string> Trays;         //!< titles of kTrayColumns
+};
+
+class GridTitlesLanguageTest : public ::testing::TestWithParam<LanguageCase> {
+ protected:
+  void TearDown() override { Lang = savedLang_; }
+
+ private:
+  std::uint8_t savedLang_ = Lang;
+};
+
+TEST_P(GridTitlesLanguageTest, TitlesAreInTheLanguageOfTheCalculation) {
+  const LanguageCase& c = GetParam();
+  Lang = c.InterfaceLang;
+  const GridTitles titles = RetitleGrids(c.Current);
+
+  const auto check = [](const ColumnTitles& grid, std::span<const std::size_t> columns,
+                        const std::vector<std::string>& expected, const char* gridName) {
+    ASSERT_EQ(columns.size(), expected.size()) << gridName;
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      EXPECT_EQ(grid.at(columns[k]), expected[k]) << gridName << " column " << columns[k];
+  };
+  check(titles.Calculations, kCalculationColumns, c.Calculations, "calculations");
+  check(titles.Streams, kStreamColumns, c.Streams, "streams");
+  check(titles.Trays, kTrayColumns, c.Trays, "trays");
 }
 
-TEST(GridTitlesTest, EnglishCalculationUsesItsOwnUnitTexts) {
-  Lang = 2;
-  const GridTitles titles = RetitleGrids(Header(1, " kg/sec", "% mass.", {"Ethanol", "Water"}));
-
-  EXPECT_EQ(titles.Calculations[6], "heating steam consump., kg/h");
-  EXPECT_EQ(titles.Calculations[12], "Name of component 1");
-  EXPECT_EQ(titles.Streams[0], "№ Items in DB");
-  EXPECT_EQ(titles.Streams[3], "Consump.,  kg/sec");
-  EXPECT_EQ(titles.Streams[4], "Ethanol, contents in a flow, % mass.");
-  EXPECT_EQ(titles.Trays[0], "№ of Tray");
-  EXPECT_EQ(titles.Trays[3], "Vapour phase consump.,  kg/sec");
-  EXPECT_EQ(titles.Trays[7], "Water, contents in vapour, % mass.");
-  Lang = 1;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Languages, GridTitlesLanguageTest,
+    ::testing::Values(
+        LanguageCase{
+            "RussianCalculationUnderEnglishInterface",
+            1,
+            Header(2, "кмоль/ч", "%мольн.", {"Этанол", "Вода", "Метанол"}),
+            {"№ Расчета", "Расход греющего пара, кг/ч", "Вид обогрева (пар острый/глухой)",
+             "Наименование компонента 1", "Наименование компонента 5",
+             "Файл данных для расчета VLE"},
+            {"№ Поз. в БД", "Расход, кмоль/ч", "Этанол, содержание в потоке, %мольн.",
+             "Вода, содержание в потоке, %мольн."},
+            {"№ Тарелки", "Температура, гр.С", "Расход жидкой фазы, кмоль/ч",
+             "Расход паровой фазы, кмоль/ч", "Вода, содержание в паре, %мольн.",
+             "Метанол, содержание в жидкости, %мольн.", "Метанол, содержание в паре, %мольн."}},
+        LanguageCase{
+            "EnglishCalculationUnderRussianInterface",
+            2,
+            Header(1, " kg/sec", "% mass.", {"Ethanol", "Water"}),
+            {"Calc Id", "heating steam consump., kg/h", "heating kind (steam live/dead)",
+             "Name of component 1", "Name of component 5", "Data file for VLE calculation"},
+            {"№ Items in DB", "Consump.,  kg/sec", "Ethanol, contents in a flow, % mass.",
+             "Water, contents in a flow, % mass."},
+            {"№ of Tray", "Temperature, deg.C", "Fluid phase consump.,  kg/sec",
+             "Vapour phase consump.,  kg/sec", "Water, contents in vapour, % mass.",
+             ", contents in liquid, % mass.", ", contents in vapour, % mass."}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(GridTitlesTest, FiveComponentColumnsWithAbsentOnesStartingAtTheSeparator) {
   const GridTitles titles = RetitleGrids(Header(1, "kmol/hr", "% molar", {"Ethanol", "Water"}));
