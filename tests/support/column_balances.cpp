@@ -29,12 +29,12 @@ class Balance {
 
 BalanceClosure CheckBalances(const FinishedRun& run, const char* waterName) {
   // Enthalpies per kg or per kmol, as the run used them.
-  ApplyEnthalpyUnits(run.UnitsKind);
+  const EnthalpyTables tables = MakeEnthalpyTables(run.UnitsKind);
   const int n = run.ComponentCount();
   const int top = run.TrayCount + 1;
   const bool dead = run.DeadSteam();
-  const Real Qs = run.SteamFlow * GetProperty("steam", "enthalp_s", run.SteamPressure);
-  const Real Qc = dead ? run.SteamFlow * GetProperty("steam", "enthalp_c", run.SteamPressure) : 0;
+  const Real Qs = run.SteamFlow * tables.SteamAt(run.SteamPressure);
+  const Real Qc = dead ? run.SteamFlow * tables.CondensateAt(run.SteamPressure) : 0;
   const auto water = std::find(run.CompNames.begin(), run.CompNames.end(), waterName);
 
   std::vector<Real> HL(static_cast<std::size_t>(top + 1));
@@ -45,9 +45,9 @@ BalanceClosure CheckBalances(const FinishedRun& run, const char* waterName) {
     const Real t = run.TemperatureC(j);
     for (int k = 0; k < n; ++k) {
       const std::string& name = run.CompNames[static_cast<std::size_t>(k)];
-      const Real liquid = GetProperty(name, "enthalp_l", t);
+      const Real liquid = tables.LiquidAt(name, t);
       HL[s] += run.LiqConc[k][s] * liquid;
-      HV[s] += run.VapConc[k][s] * GetProperty(name, "enthalp_v", t);
+      HV[s] += run.VapConc[k][s] * tables.VapourAt(name, t);
       if (run.FeedFlow[s] > 1e-6L) HF[s] += run.FeedComp[k][s] * liquid;
     }
   }

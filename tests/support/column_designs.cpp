@@ -141,7 +141,6 @@ ColumnDesign Generate(Random& random, int number) {
   p.SteamKgPerHour = std::max<Real>(500, Whole(productsKg * random.Between(15, 30) / 100) * 10);
 
   design.RefluxRatio = Real(random.Between(5, 40)) / 10;
-  ApplyEnthalpyUnits(1);
   const Real latent = GetProperty("steam", "enthalp_s", p.SteamPressure) -
                       GetProperty("steam", "enthalp_c", p.SteamPressure);
   design.HeatLoadKW = -Tenths(p.SteamKgPerHour / 3600 * latent * random.Between(30, 90) / 100);

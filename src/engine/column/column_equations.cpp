@@ -55,10 +55,15 @@ ColumnEquations::ColumnEquations(const ColumnProblem& problem, ColumnSolution& s
       enthalpies_(static_cast<std::size_t>(problem.StageCount())),
       bubbleMemo_(static_cast<std::size_t>(problem.StageCount())) {
   for (int i = 0; i < n_; ++i) {
-    records_[i] = &FindComponent(names[i]);
+    const std::size_t record = FindComponentRecord(names[i]);
+    records_[i] = &ComponentBase[record];
+    liquidEnthalpy_[i] = &heat.Enthalpy.Liquid.at(record);
+    vapourEnthalpy_[i] = &heat.Enthalpy.Vapour.at(record);
     molarMass_[i] = molarMasses[i];
   }
-  water_ = &FindComponent(heat.WaterName);
+  const std::size_t waterRecord = FindComponentRecord(heat.WaterName);
+  water_ = &ComponentBase[waterRecord];
+  waterLiquidEnthalpy_ = &heat.Enthalpy.Liquid.at(waterRecord);
 
   // With the top fixed the equations are solved to the rounding of the
   // arithmetic, which needs bubble points free of the secant's jumps.
@@ -140,9 +145,8 @@ void ColumnEquations::BubblePoint(int j, const ComponentVector& x, Real& tau, Co
 }
 
 void ColumnEquations::Enthalpies(int component, Real t, Real& liquid, Real& vapour) {
-  const Pro& record = *records_[component];
-  InterpolateBoth(record.TempPts, record.EnthL, record.EnthV, t, enthalpySegments_[component],
-                  liquid, vapour);
+  InterpolateBoth(records_[component]->TempPts, *liquidEnthalpy_[component],
+                  *vapourEnthalpy_[component], t, enthalpySegments_[component], liquid, vapour);
 }
 
 StageEnthalpies ColumnEquations::StageEquilibrium(int j) {
@@ -230,8 +234,8 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
       Real heat = steamHeat;
       if (!dead) {
         const Real t0 = (s.Temp[0] - 1) * kZeroCelsius;
-        heat =
-            heat_.Qs - p.SteamFlow * Interpolate(water_->TempPts, water_->EnthL, t0, waterSegment_);
+        heat = heat_.Qs -
+               p.SteamFlow * Interpolate(water_->TempPts, *waterLiquidEnthalpy_, t0, waterSegment_);
       }
       G = Divide(heat, latent, kResidualRoutine, "no latent heat in the still") + heat_.TotalFeed;
       s.FlowScale = G;

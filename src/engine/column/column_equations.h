@@ -11,6 +11,7 @@
 
 #include "engine/column/column_problem.h"
 #include "engine/shell/real.h"
+#include "engine/thermo/component_base.h"
 #include "engine/thermo/table_lookup.h"
 #include "engine/thermo/vle_models.h"
 
@@ -55,6 +56,8 @@ struct HeatTerms {
   std::vector<Real> HeatInput;  //!< per stage: Qs on the still for live steam, else 0
   Real TotalFeed = 0;           //!< sum of the feed flows
   std::string WaterName;        //!< name of the water component (liquid enthalpy of the steam)
+  //! The enthalpy tables in the run's units (kJ/kg or kJ/kmol).
+  EnthalpyTables Enthalpy;
 };
 
 //! Murphree vapour efficiency of every tray.
@@ -134,8 +137,13 @@ class ColumnEquations {
   int n_;
   int lastStage_;  // NT + 1
   std::array<const Pro*, kMaxComponents> records_{};
+  // The run's liquid and vapour enthalpy tables of each component, on its
+  // record's TempPts.
+  std::array<const std::vector<Real>*, kMaxComponents> liquidEnthalpy_{};
+  std::array<const std::vector<Real>*, kMaxComponents> vapourEnthalpy_{};
   std::array<Real, kMaxComponents> molarMass_{};
   const Pro* water_ = nullptr;
+  const std::vector<Real>* waterLiquidEnthalpy_ = nullptr;
   // Segments of the last enthalpy lookups: per component, and of the water
   // of the live steam; neighbouring stages mostly share one.
   std::array<TableSegment, kMaxComponents> enthalpySegments_{};

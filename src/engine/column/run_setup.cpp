@@ -181,11 +181,10 @@ void ReadFromFile(RunState& run) {
 // Heat terms, the water record and the solution fields, for both sources.
 void PrepareCommon(RunState& run) {
   ColumnProblem& p = run.Problem;
-  // Enthalpies per kg or per kmol, derived from the tables as loaded.
-  ApplyEnthalpyUnits(p.UnitsKind);
-  run.Heat.Qs = p.SteamFlow * GetProperty("steam", "enthalp_s", p.SteamPressure);
-  run.Heat.Qc =
-      p.DeadSteam() ? p.SteamFlow * GetProperty("steam", "enthalp_c", p.SteamPressure) : 0;
+  // Enthalpies per kg or per kmol, the run's own copy of the tables.
+  run.Heat.Enthalpy = MakeEnthalpyTables(p.UnitsKind);
+  run.Heat.Qs = p.SteamFlow * run.Heat.Enthalpy.SteamAt(p.SteamPressure);
+  run.Heat.Qc = p.DeadSteam() ? p.SteamFlow * run.Heat.Enthalpy.CondensateAt(p.SteamPressure) : 0;
 
   bool waterKnown = false;
   for (const Pro& record : ComponentBase)

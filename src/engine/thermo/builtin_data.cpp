@@ -196,7 +196,6 @@ void LoadBuiltInData() {
   LoadSteamTables();
   LoadEquilibria();
   LoadLiteratureGroupTable();
-  RememberLoadedTables();
 }
 
 }  // namespace vexilor

@@ -6,7 +6,7 @@
 namespace vexilor {
 
 //! Fills ComponentBase, the steam tables, EquilBase and LiteratureGroupTable
-//! from the built-in data and remembers the enthalpy tables as loaded.
+//! from the built-in data.
 //! Replaces whatever they held, so it may be called again (tests do).
 void LoadBuiltInData();
 

@@ -53,16 +53,6 @@ std::size_t WholeFieldsPrefix(std::size_t size) {
   return size;
 }
 
-// The per-kg enthalpy tables as loaded, from which ApplyEnthalpyUnits
-// derives the per-kmol ones.
-struct LoadedEnthalpies {
-  std::vector<std::vector<Real>> Liquid;  // per record
-  std::vector<std::vector<Real>> Vapour;  // per record
-  std::array<Real, kSteamPoints> Steam{};
-  std::array<Real, kSteamPoints> Condensate{};
-};
-LoadedEnthalpies loadedEnthalpies;
-
 }  // namespace
 
 void EncodeGroupBlock(const GroupBlock& block, std::span<std::uint8_t, kGroupBlockSize> out) {
@@ -131,10 +121,14 @@ int FindComponentIndex(std::string_view name) {
   return found;
 }
 
-const Pro& FindComponent(std::string_view name) {
+std::size_t FindComponentRecord(std::string_view name) {
   if (ComponentBase.empty()) throw std::logic_error("the component database is not loaded");
   const int index = FindComponentIndex(name);
-  return ComponentBase[index < 0 ? 0 : static_cast<std::size_t>(index)];
+  return index < 0 ? 0 : static_cast<std::size_t>(index);
+}
+
+const Pro& FindComponent(std::string_view name) {
+  return ComponentBase[FindComponentRecord(name)];
 }
 
 namespace table_lookup {
@@ -234,36 +228,46 @@ void GroupSums(GroupBlock& groups, Real& r, Real& q) {
   for (int k = 0; k < count; ++k) groups.X[k] = static_cast<Real>(groups.Nu[k]) / nuSum;
 }
 
-void RememberLoadedTables() {
-  loadedEnthalpies.Liquid.clear();
-  loadedEnthalpies.Vapour.clear();
-  for (const Pro& record : ComponentBase) {
-    loadedEnthalpies.Liquid.push_back(record.EnthL);
-    loadedEnthalpies.Vapour.push_back(record.EnthV);
-  }
-  loadedEnthalpies.Steam = SteamEnthalpy;
-  loadedEnthalpies.Condensate = CondensateEnthalpy;
+Real EnthalpyTables::SteamAt(Real pressure) const {
+  return Interpolate(SteamPressures, Steam, pressure);
 }
 
-void ApplyEnthalpyUnits(std::uint8_t unitsKind) {
-  if (loadedEnthalpies.Liquid.size() != ComponentBase.size() || ComponentBase.size() < 2)
-    throw std::logic_error("ApplyEnthalpyUnits before the component database was remembered");
+Real EnthalpyTables::CondensateAt(Real pressure) const {
+  return Interpolate(SteamPressures, Condensate, pressure);
+}
+
+Real EnthalpyTables::LiquidAt(std::string_view component, Real t) const {
+  const std::size_t index = FindComponentRecord(component);
+  return Interpolate(ComponentBase[index].TempPts, Liquid.at(index), t);
+}
+
+Real EnthalpyTables::VapourAt(std::string_view component, Real t) const {
+  const std::size_t index = FindComponentRecord(component);
+  return Interpolate(ComponentBase[index].TempPts, Vapour.at(index), t);
+}
+
+EnthalpyTables MakeEnthalpyTables(std::uint8_t unitsKind) {
+  if (ComponentBase.size() < 2)
+    throw std::logic_error("enthalpy tables asked for before the component database was loaded");
   const bool perKmol = unitsKind == 2;
   auto scaled = [](auto values, Real factor) {
     for (Real& value : values) value *= factor;
     return values;
   };
-  for (std::size_t i = 0; i < ComponentBase.size(); ++i) {
-    Pro& record = ComponentBase[i];
+  EnthalpyTables tables;
+  tables.Liquid.reserve(ComponentBase.size());
+  tables.Vapour.reserve(ComponentBase.size());
+  for (const Pro& record : ComponentBase) {
     const Real factor = perKmol ? record.MolMass : 1;
-    record.EnthL = scaled(loadedEnthalpies.Liquid[i], factor);
-    record.EnthV = scaled(loadedEnthalpies.Vapour[i], factor);
+    tables.Liquid.push_back(scaled(record.EnthL, factor));
+    tables.Vapour.push_back(scaled(record.EnthV, factor));
   }
   // Heating steam is water: its tables take the molar mass of the water
   // record, the second of the database.
   const Real steamFactor = perKmol ? ComponentBase[1].MolMass : 1;
-  SteamEnthalpy = scaled(loadedEnthalpies.Steam, steamFactor);
-  CondensateEnthalpy = scaled(loadedEnthalpies.Condensate, steamFactor);
+  tables.Steam = scaled(SteamEnthalpy, steamFactor);
+  tables.Condensate = scaled(CondensateEnthalpy, steamFactor);
+  return tables;
 }
 
 }  // namespace vexilor

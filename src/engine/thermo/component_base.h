@@ -76,9 +76,9 @@ extern std::vector<Pro> ComponentBase;
 inline constexpr std::size_t kSteamPoints = 14;
 //! Heating-steam pressure, kgf/cm2, ascending.
 extern std::array<Real, kSteamPoints> SteamPressures;
-//! Saturated-steam enthalpy on SteamPressures (kJ/kg, or kJ/kmol in molar runs).
+//! Saturated-steam enthalpy on SteamPressures, kJ/kg.
 extern std::array<Real, kSteamPoints> SteamEnthalpy;
-//! Condensate enthalpy on SteamPressures (kJ/kg, or kJ/kmol in molar runs).
+//! Condensate enthalpy on SteamPressures, kJ/kg.
 extern std::array<Real, kSteamPoints> CondensateEnthalpy;
 
 //! Property names of GetProperty, resolved once ("all", "density",
@@ -93,6 +93,8 @@ Property ParseProperty(std::string_view name);
 //! NameRu equals the name exactly; a name that matches none selects the
 //! first record (the steam tables are reached so, by the name "steam").
 const Pro& FindComponent(std::string_view name);
+//! Index of the record FindComponent selects.
+std::size_t FindComponentRecord(std::string_view name);
 //! Index of the last record matching the name, or -1.
 int FindComponentIndex(std::string_view name);
 
@@ -125,15 +127,29 @@ Real VapourPressure(std::string_view component, Real tau);
 //! fractions X_k = nu_k / sum nu into the block.
 void GroupSums(GroupBlock& groups, Real& r, Real& q);
 
-//! Enthalpy basis of the liquid, vapour and steam tables: per kg as loaded
-//! (unitsKind 1) or per kmol (unitsKind 2: EnthL and EnthV of each record
-//! times its MolMass, the steam tables times the MolMass of record 1).
-//! Always derived from the tables as loaded, so repeated calls give the
-//! same values.
-void ApplyEnthalpyUnits(std::uint8_t unitsKind);
+//! The enthalpy tables a run works with: the database's liquid and vapour
+//! tables of every record and the steam tables, per kg as loaded (mass
+//! units) or per kmol (molar units). The database itself keeps its per-kg
+//! tables; a run takes its own copy, so no run changes what the next sees.
+struct EnthalpyTables {
+  std::vector<std::vector<Real>> Liquid;        //!< per ComponentBase record, on its TempPts
+  std::vector<std::vector<Real>> Vapour;        //!< per ComponentBase record, on its TempPts
+  std::array<Real, kSteamPoints> Steam{};       //!< saturated steam, on SteamPressures
+  std::array<Real, kSteamPoints> Condensate{};  //!< condensate, on SteamPressures
 
-//! Remembers the current tables as "loaded": the reference from which
-//! ApplyEnthalpyUnits derives. Called after the database is filled.
-void RememberLoadedTables();
+  //! Saturated-steam enthalpy at the steam pressure, kgf/cm2.
+  Real SteamAt(Real pressure) const;
+  //! Condensate enthalpy at the steam pressure, kgf/cm2.
+  Real CondensateAt(Real pressure) const;
+  //! Liquid and vapour enthalpy of the record a component name selects
+  //! (as FindComponent), t in deg C.
+  Real LiquidAt(std::string_view component, Real t) const;
+  Real VapourAt(std::string_view component, Real t) const;
+};
+
+//! The tables for a run in unitsKind 1 (per kg, as loaded) or 2 (per kmol:
+//! EnthL and EnthV of each record times its MolMass, the steam tables
+//! times the MolMass of record 1, the water of the database).
+EnthalpyTables MakeEnthalpyTables(std::uint8_t unitsKind);
 
 }  // namespace vexilor

@@ -64,10 +64,10 @@ class ColumnEquationsTest : public testing::BuiltInDatabaseTest,
   }
 
   Real LiquidEnthalpy(int i, Real t) const {
-    return GetProperty(column_->Names[i], "enthalp_l", t);
+    return column_->Heat.Enthalpy.LiquidAt(column_->Names[i], t);
   }
   Real VapourEnthalpy(int i, Real t) const {
-    return GetProperty(column_->Names[i], "enthalp_v", t);
+    return column_->Heat.Enthalpy.VapourAt(column_->Names[i], t);
   }
   Real CelsiusOf(int j) const { return (column_->Solution.Temp[j] - 1) * 273.15L; }
 

@@ -40,10 +40,10 @@ EquationsColumn::EquationsColumn(std::uint16_t trays, std::uint8_t units, char h
 }
 
 ColumnEquations& EquationsColumn::Build() {
-  ApplyEnthalpyUnits(Problem.UnitsKind);
-  Heat.Qs = Problem.SteamFlow * GetProperty("steam", "enthalp_s", Problem.SteamPressure);
+  Heat.Enthalpy = MakeEnthalpyTables(Problem.UnitsKind);
+  Heat.Qs = Problem.SteamFlow * Heat.Enthalpy.SteamAt(Problem.SteamPressure);
   Heat.Qc = Problem.DeadSteam()
-                ? Problem.SteamFlow * GetProperty("steam", "enthalp_c", Problem.SteamPressure)
+                ? Problem.SteamFlow * Heat.Enthalpy.CondensateAt(Problem.SteamPressure)
                 : 0;
   Heat.HeatInput.assign(static_cast<std::size_t>(Problem.StageCount()), 0);
   if (Problem.LiveSteam()) Heat.HeatInput[0] = Heat.Qs;

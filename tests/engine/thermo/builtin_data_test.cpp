@@ -286,7 +286,6 @@ TEST_F(BuiltInDataTest, MirrorEntriesSeeThePairFromTheOtherComponent) {
 }
 
 TEST_F(BuiltInDataTest, LoadingAgainRestoresEverything) {
-  ApplyEnthalpyUnits(2);
   ComponentBase.pop_back();
   ComponentBase[0].EnthL[2] = 1;
   SteamEnthalpy[0] = 1;
@@ -298,9 +297,8 @@ TEST_F(BuiltInDataTest, LoadingAgainRestoresEverything) {
   EXPECT_EQ(SteamEnthalpy[0], 2677.0L);
   EXPECT_EQ(EquilBase[0][1].NPts, 52);
   EXPECT_EQ(LiteratureGroupTable[0][4], 931.2L / 273.15L);
-  // The remembered tables are the reloaded ones.
-  ApplyEnthalpyUnits(1);
-  EXPECT_EQ(ComponentBase[0].EnthL[2], 24.28L);
+  // A run's tables come from the reloaded ones.
+  EXPECT_EQ(MakeEnthalpyTables(1).Liquid[0][2], 24.28L);
 }
 
 }  // namespace

@@ -243,20 +243,28 @@ TEST_F(ComponentBaseTest, VapourPressureFaultsAreNumericFailures) {
   EXPECT_THROW(VapourPressure(methanol, 1.0L), NumericFailure);
 }
 
-TEST_F(ComponentBaseTest, PerKmolEnthalpiesAreDerivedFromTheLoadedTables) {
-  ApplyEnthalpyUnits(2);
-  ApplyEnthalpyUnits(2);  // a second molar run must see the same values
-  EXPECT_EQ(ComponentBase[0].EnthL[2], 24.28L * 46.069L);
-  EXPECT_EQ(ComponentBase[3].EnthV[0], 396.04L * 88.107L);
-  EXPECT_EQ(GetProperty("comp.1", "enthalp_l", 10.0L), 24.28L * 46.069L);
+TEST_F(ComponentBaseTest, PerKmolEnthalpiesAreARunsOwnCopyOfTheLoadedTables) {
+  const EnthalpyTables molar = MakeEnthalpyTables(2);
+  EXPECT_EQ(molar.Liquid[0][2], 24.28L * 46.069L);
+  EXPECT_EQ(molar.Vapour[3][0], 396.04L * 88.107L);
+  EXPECT_EQ(molar.LiquidAt("comp.1", 10.0L), 24.28L * 46.069L);
+  EXPECT_EQ(molar.VapourAt("комп.4", ComponentBase[3].TempPts[0]), 396.04L * 88.107L);
   // Steam is water: molar mass of the second record.
-  EXPECT_EQ(SteamEnthalpy[0], 2677.0L * 18.015L);
-  EXPECT_EQ(CondensateEnthalpy[13], 759.6L * 18.015L);
-  ApplyEnthalpyUnits(1);
+  EXPECT_EQ(molar.Steam[0], 2677.0L * 18.015L);
+  EXPECT_EQ(molar.Condensate[13], 759.6L * 18.015L);
+  EXPECT_EQ(molar.SteamAt(1.0L), 2677.0L * 18.015L);
+  EXPECT_EQ(molar.CondensateAt(10.0L), 759.6L * 18.015L);
+  // The database keeps its per-kg tables, so a second molar run sees the
+  // same values and a mass run the tables as loaded.
   EXPECT_EQ(ComponentBase[0].EnthL[2], 24.28L);
-  EXPECT_EQ(ComponentBase[3].EnthV[0], 396.04L);
+  EXPECT_EQ(GetProperty("comp.1", "enthalp_l", 10.0L), 24.28L);
   EXPECT_EQ(SteamEnthalpy[0], 2677.0L);
-  EXPECT_EQ(CondensateEnthalpy[13], 759.6L);
+  EXPECT_EQ(MakeEnthalpyTables(2).Liquid, molar.Liquid);
+  const EnthalpyTables mass = MakeEnthalpyTables(1);
+  EXPECT_EQ(mass.Liquid[0][2], 24.28L);
+  EXPECT_EQ(mass.Vapour[3][0], 396.04L);
+  EXPECT_EQ(mass.Steam[0], 2677.0L);
+  EXPECT_EQ(mass.Condensate[13], 759.6L);
 }
 
 // ------------------------------------------------------------------ GroupSums
