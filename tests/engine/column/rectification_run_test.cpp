@@ -604,5 +604,32 @@ TEST_F(RectificationRunTest, RussianRunWritesRussianTexts) {
   EXPECT_TRUE(TextHas("             ПОЛУЧЕНО ТОЧНОЕ РЕШЕНИЕ ЗАДАЧИ!"));
 }
 
+// The database is filled once; a molar run works on its own per-kmol copy
+// of the enthalpy tables, so a later molar run, after a mass run or
+// another molar one, solves the same column to the same bits.
+TEST_F(RectificationRunTest, MolarRunsLeaveTheDatabaseAsLoadedAndRepeatBitForBit) {
+  const std::vector<Real> liquid = ComponentBase[1].EnthL;
+  const auto steam = SteamEnthalpy;
+  auto solve = [this](int units) {
+    ScriptKeyboard(SmallColumn(units, 'd'), units, 0, false);
+    dialog_.AnswerMessage(Answer::No, Topic::StoreQuestion);
+    RunResult result = Run();
+    EXPECT_TRUE(dialog_.ScriptDone());
+    dialog_ = ScriptedDialog();
+    text_.Clear();
+    return result;
+  };
+  const RunResult first = solve(1);
+  EXPECT_EQ(ComponentBase[1].EnthL, liquid);
+  EXPECT_EQ(SteamEnthalpy, steam);
+  solve(0);
+  const RunResult again = solve(1);
+  ASSERT_EQ(first.Ending, RunEnding::Precise);
+  ASSERT_EQ(again.Ending, RunEnding::Precise);
+  EXPECT_EQ(again.Solution->Temp, first.Solution->Temp);
+  EXPECT_EQ(again.Solution->VapFlow, first.Solution->VapFlow);
+  EXPECT_EQ(again.Solution->DephlHeatFixed, first.Solution->DephlHeatFixed);
+}
+
 }  // namespace
 }  // namespace vexilor
