@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,20 @@ TEST_F(ColumnCommandTest, ADephlegmatorSettingFixesTheTopAndIsReported) {
     const RunResult run = Run(SmallColumn({"--dephlegmator", c.Setting, "--json", json}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find(c.Line), std::string::npos);
+    // The discrepancies shown are those of the solution, every one zero.
+    std::istringstream lines(run.out.substr(run.out.find("discrepancies on trays")));
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    int rows = 0;
+    while (std::getline(lines, line) && line.find("PRECISE") == std::string::npos) {
+      std::istringstream fields(line);
+      std::string tray, value;
+      fields >> tray;
+      while (fields >> value) EXPECT_TRUE(value == "0.000000" || value == "-0.000000") << line;
+      ++rows;
+    }
+    EXPECT_GT(rows, 0);
     const auto data = nlohmann::json::parse(ReadText(json));
     const auto& top = data["dephlegmator"];
     EXPECT_EQ(top["mode"], c.Mode);

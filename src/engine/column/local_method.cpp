@@ -110,6 +110,10 @@ bool RunLocalMethod(RunState& run, const std::string& resultsHeader) {
                   kNewtonTolerance, topFixed ? OnSingular::Throw : OnSingular::EndProgram,
                   topFixed ? &firstSteps : nullptr);
       if (topFixed) {
+        // Newton's last residuals were those of a difference point; with the
+        // first steps of the top's unknowns still coarse, the table would
+        // show a residual the solution does not have.
+        equations.ColumnResiduals(x, residuals);
         p.Approx = x;
         equations.FlowsFromUnknowns(p.Approx);
       }
