@@ -30,7 +30,7 @@ template <class Evaluate>
   }
   // The vapour pressures depend on the temperature alone.
   const ComponentVector* known = Remembered(vapourMemo_, tau);
-  ComponentVector computed;
+  ComponentVector computed{};
   Real sum = -1;
   for (int i = 0; i < N(); ++i) {
     const Real saturation =

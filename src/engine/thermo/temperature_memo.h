@@ -31,7 +31,9 @@ class TemperatureMemo {
     return nullptr;
   }
 
-  //! Remembers terms for tau in place of the oldest entry.
+  //! Remembers terms for tau in place of the oldest entry. The whole of
+  //! terms is copied, so a caller that fills only the mixture's components
+  //! starts it zeroed.
   void Remember(Real tau, const Terms& terms) {
     entries_[next_] = Entry{true, tau, terms};
     next_ = (next_ + 1) % kSize;

@@ -332,7 +332,7 @@ void TVLEObj::PrepareComposition(const ComponentVector&) {}
 [[gnu::always_inline]] inline void TWilsonObj::Evaluate(const ComponentVector& x,
                                                         ComponentVector& gamma, Real tau) {
   const ComponentMatrix* lambda = Remembered(memo_, tau);
-  ComponentMatrix computed;
+  ComponentMatrix computed{};
   if (lambda == nullptr) {
     WilsonLambda(N(), Params.WilsonA, MolarVolumes(tau), tau, computed);
     if (RemembersTemperature()) memo_.Remember(tau, computed);
@@ -344,7 +344,7 @@ void TVLEObj::PrepareComposition(const ComponentVector&) {}
 [[gnu::always_inline]] inline void TNRTLObj::Evaluate(const ComponentVector& x,
                                                       ComponentVector& gamma, Real tau) {
   const NrtlTerms* terms = Remembered(memo_, tau);
-  NrtlTerms computed;
+  NrtlTerms computed{};
   if (terms == nullptr) {
     NrtlTemperatureTerms(N(), Params.NrtlAlpha, Params.NrtlB, MolarVolumes(tau), tau, computed);
     if (RemembersTemperature()) memo_.Remember(tau, computed);
@@ -356,7 +356,7 @@ void TVLEObj::PrepareComposition(const ComponentVector&) {}
 [[gnu::always_inline]] inline void TUNIQUACObj::Evaluate(const ComponentVector& x,
                                                          ComponentVector& gamma, Real tau) {
   const GroupMatrix* known = Remembered(memo_, tau);
-  GroupMatrix computed;
+  GroupMatrix computed{};
   UniquacEvaluate(N(), Constants().q, Constants().r, Params.UniquacA, x, tau, known, computed,
                   gamma);
   if (known == nullptr && RemembersTemperature()) memo_.Remember(tau, computed);
@@ -377,7 +377,7 @@ void TUNIFACObj::PrepareComposition(const ComponentVector& x) {
 [[gnu::always_inline]] inline void TUNIFACObj::Evaluate(const ComponentVector&,
                                                         ComponentVector& gamma, Real tau) {
   const UnifacTerms* known = Remembered(memo_, tau);
-  UnifacTerms computed;
+  UnifacTerms computed{};
   UnifacEvaluate(Groups(), GroupFractions, CombFactors, tau, known, computed, gamma);
   if (known == nullptr && RemembersTemperature()) memo_.Remember(tau, computed);
 }
