@@ -177,26 +177,67 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------- the sum of squares
 
-class ObjectiveEdgeTest : public FittingTest, public ::testing::WithParamInterface<FitModel> {};
+// Replaces the measured vapour fractions by the prediction of the last
+// evaluation, gamma1 x1 PsK / P, shifted at point n by step * n, the sign
+// alternating: the objective is then the sum of the shifts' squares.
+void ShiftPrediction(PairFit& fit, Real step) {
+  for (std::size_t n = 0; n < fit.N; ++n) {
+    const Real shift = (n % 2 == 0 ? step : -step) * static_cast<Real>(n);
+    fit.Y1[n] = fit.Gamma1[n] * fit.X1[n] * fit.PsK[n] / fit.P + shift;
+  }
+}
+
+// The sum over n < N of (step n)^2, in closed form.
+Real ShiftMeasure(std::size_t N, Real step) {
+  const Real n = static_cast<Real>(N);
+  return step * step * (n - 1) * n * (2 * n - 1) / 6;
+}
+
+constexpr Real kShift = 1e-3L;
+
+class ObjectiveEdgeTest : public FittingTest, public ::testing::WithParamInterface<FitModel> {
+ protected:
+  // The ethanol-water pair, whose first point is pure water, evaluated at
+  // 0.3 for every parameter.
+  void SetUp() override {
+    FittingTest::SetUp();
+    fit_ = LoadPair(0, 1);
+    if (GetParam() == FitModel::Unifac) UseUnifac(*fit_, 1);
+    for (Real& value : p_) value = 0.3L;
+    measured_ = Evaluate();
+  }
+  Real Evaluate() { return Objective(GetParam(), *fit_, p_); }
+
+  std::unique_ptr<PairFit> fit_;
+  SolverVector p_{};
+  Real measured_ = 0;  //!< the objective on the measured points
+};
+
+TEST_P(ObjectiveEdgeTest, IsZeroWhereTheMeasurementsAreTheModelsOwnPrediction) {
+  EXPECT_TRUE(std::isfinite(measured_));
+  EXPECT_GT(measured_, 0);
+  ShiftPrediction(*fit_, 0);
+  EXPECT_NEAR(Evaluate(), 0, 1e-30L);
+}
+
+TEST_P(ObjectiveEdgeTest, GrowsWithTheSquareOfTheDeviations) {
+  ShiftPrediction(*fit_, kShift);
+  const Real once = Evaluate();
+  ShiftPrediction(*fit_, 3 * kShift);
+  EXPECT_NEAR(Evaluate(), 9 * once, 1e-15L * once);
+}
 
 // A point at x1 = 0, y1 = 0 predicts y1 = gamma1 * 0 * PsK / P = 0 whatever
-// gamma1 is, and so adds nothing.
+// gamma1 is, and so adds nothing: shifts that leave it alone measure the
+// sum of their squares over the other points.
 TEST_P(ObjectiveEdgeTest, PointWithoutTheFirstComponentAddsNothing) {
-  auto fit = LoadPair(0, 1);
-  ASSERT_EQ(fit->X1[0], 0);
-  ASSERT_EQ(fit->Y1[0], 0);
-  if (GetParam() == FitModel::Unifac) UseUnifac(*fit, 1);
-  SolverVector p{};
-  for (Real& value : p) value = 0.3L;
-  const Real withPoint = Objective(GetParam(), *fit, p);
-  // The same sum over the other points only.
-  Real expected = 0;
-  for (std::size_t n = 1; n < fit->N; ++n) {
-    const Real d = fit->Y1[n] - fit->Gamma1[n] * fit->X1[n] * fit->PsK[n] / fit->P;
-    expected += d * d;
-  }
-  EXPECT_TRUE(std::isfinite(fit->Gamma1[0]));
-  EXPECT_EQ(withPoint, expected);
+  ASSERT_EQ(fit_->X1[0], 0);
+  ASSERT_EQ(fit_->Y1[0], 0);
+  EXPECT_TRUE(std::isfinite(fit_->Gamma1[0]));
+  ShiftPrediction(*fit_, kShift);
+  ASSERT_EQ(fit_->Y1[0], 0) << "the point is left as measured";
+  const Real expected = ShiftMeasure(fit_->N, kShift);
+  EXPECT_NEAR(Evaluate(), expected, 1e-15L * expected);
 }
 
 std::string ModelName(const ::testing::TestParamInfo<FitModel>& info) {
@@ -210,19 +251,21 @@ INSTANTIATE_TEST_SUITE_P(Models, ObjectiveEdgeTest,
                          ModelName);
 
 // With equal molar volumes and zero parameters every Wilson Lambda is 1, so
-// gamma1 = 1 and the measure is that of Raoult's law.
+// gamma1 = 1 and the measure is that of Raoult's law: zero on measurements
+// that obey it, and the same as NRTL's, whose gamma1 is 1 there too.
 TEST_F(FittingTest, WilsonWithUnitLambdasMeasuresRaoultsLaw) {
   SelectEquil(0, 1);
   PairFit fit;
   fit.Text = &text_;
   LoadPairPoints(fit, ComponentBase[0], ComponentBase[0]);
-  Real expected = 0;
-  for (std::size_t n = 0; n < fit.N; ++n) {
-    const Real d = fit.Y1[n] - fit.X1[n] * fit.PsK[n] / fit.P;
-    expected += d * d;
-  }
-  EXPECT_NEAR(WilsonObjective(fit, SolverVector{}), expected, 1e-18L);
+  const Real measured = WilsonObjective(fit, SolverVector{});
   for (std::size_t n = 0; n < fit.N; ++n) EXPECT_EQ(fit.Gamma1[n], 1) << n;
+  EXPECT_EQ(NrtlObjective(fit, SolverVector{}), measured);
+
+  for (std::size_t n = 0; n < fit.N; ++n) fit.Y1[n] = fit.X1[n] * fit.PsK[n] / fit.P;
+  EXPECT_NEAR(WilsonObjective(fit, SolverVector{}), 0, 1e-30L);
+  for (std::size_t n = 0; n < fit.N; ++n) fit.Y1[n] += n % 2 == 0 ? kShift : -kShift;
+  EXPECT_NEAR(WilsonObjective(fit, SolverVector{}), fit.N * kShift * kShift, 1e-18L);
 }
 
 // The minimiser evaluates the points of its bracketing walk twice; the
