@@ -76,53 +76,58 @@ class ColumnEquationsTest : public testing::BuiltInDatabaseTest,
   std::unique_ptr<testing::EquationsColumn> column_;
 };
 
+// Each stage's temperature is the bubble point of its liquid at the column
+// pressure, and the vapour leaving the still and a tray is the vapour in
+// equilibrium there (a tray's efficiency is 1). The dephlegmator's vapour is
+// mostly the vapour from the top tray; 0.5 % of it comes to equilibrium
+// with the dephlegmator's liquid. The checks ask the model for the bubble
+// pressure at the stage's temperature, in mole fractions, and turn its
+// vapour into mass fractions.
 TEST_F(ColumnEquationsTest, StagesMixTheirVapourAsTheTraysAndTheDephlegmatorDo) {
   Build(1, 'l');
+  ColumnSolution& s = column_->Solution;
+  const std::vector<Real>& M = column_->MolarMasses;
   for (int j = 0; j <= kTop; ++j) {
-    column_->Solution.LiqConc[0][j] = 0.1L + 0.2L * j;
-    column_->Solution.LiqConc[1][j] = 1 - column_->Solution.LiqConc[0][j];
+    s.LiqConc[0][j] = 0.1L + 0.2L * j;
+    s.LiqConc[1][j] = 1 - s.LiqConc[0][j];
   }
-  for (int j = 0; j <= kTop; ++j) {
-    const StageEnthalpies h = column_->Equations->StageEquilibrium(j);
+  std::vector<StageEnthalpies> h;
+  for (int j = 0; j <= kTop; ++j) h.push_back(column_->Equations->StageEquilibrium(j));
 
-    // The same bubble point asked directly, in mole fractions.
-    ComponentVector x{};
-    const Real moles = column_->Solution.LiqConc[0][j] / column_->MolarMasses[0] +
-                       column_->Solution.LiqConc[1][j] / column_->MolarMasses[1];
-    for (int i = 0; i < kN; ++i)
-      x[i] = column_->Solution.LiqConc[i][j] / column_->MolarMasses[i] / moles;
+  for (int j = 0; j <= kTop; ++j) {
+    const Real moles = s.LiqConc[0][j] / M[0] + s.LiqConc[1][j] / M[1];
+    ComponentVector x{s.LiqConc[0][j] / M[0] / moles, s.LiqConc[1][j] / M[1] / moles};
     ComponentVector gamma{};
     ComponentVector y{};
-    Real tau = 0;
-    Real pressure = column_->Problem.ColumnPressure;
-    column_->Model->Equilibrium('T', 'y', 1.01L, 1.2L, tau, pressure, x, gamma, y);
-    EXPECT_EQ(column_->Solution.Temp[j], tau);
-    const Real mass = y[0] * column_->MolarMasses[0] + y[1] * column_->MolarMasses[1];
+    Real tau = s.Temp[j];
+    Real pressure = 0;
+    column_->Model->Equilibrium('P', 'y', 500, 1000, tau, pressure, x, gamma, y);
+    // The bubble temperature search stops within its tolerance of the root.
+    EXPECT_NEAR(pressure / column_->Problem.ColumnPressure, 1, 5e-3L) << "stage " << j;
+
+    const Real vapourMass = y[0] * M[0] + y[1] * M[1];
+    Real sum = 0;
     for (int i = 0; i < kN; ++i) {
-      const Real equilibrium = y[i] * column_->MolarMasses[i] / mass;
-      Real expected = equilibrium;
-      if (j == kTop) {
-        expected = 0.995L * column_->Solution.VapConc[i][j - 1] + 0.005L * equilibrium;
-      } else if (j > 0) {
-        expected = column_->Solution.VapConc[i][j - 1] +
-                   (equilibrium - column_->Solution.VapConc[i][j - 1]);
-      }
-      EXPECT_NEAR(column_->Solution.VapConc[i][j], expected, 1e-17L) << "stage " << j;
+      const Real equilibrium = y[i] * M[i] / vapourMass;
+      const Real expected =
+          j == kTop ? 0.995L * s.VapConc[i][j - 1] + 0.005L * equilibrium : equilibrium;
+      EXPECT_NEAR(s.VapConc[i][j], expected, 1e-17L) << "stage " << j;
+      sum += s.VapConc[i][j];
     }
+    EXPECT_NEAR(sum, 1, 1e-18L) << "stage " << j;
+
     const Real t = CelsiusOf(j);
-    EXPECT_NEAR(h.HV,
-                column_->Solution.VapConc[0][j] * VapourEnthalpy(0, t) +
-                    column_->Solution.VapConc[1][j] * VapourEnthalpy(1, t),
+    EXPECT_NEAR(h[j].HV,
+                s.VapConc[0][j] * VapourEnthalpy(0, t) + s.VapConc[1][j] * VapourEnthalpy(1, t),
                 1e-12L);
-    EXPECT_NEAR(h.HL,
-                column_->Solution.LiqConc[0][j] * LiquidEnthalpy(0, t) +
-                    column_->Solution.LiqConc[1][j] * LiquidEnthalpy(1, t),
+    EXPECT_NEAR(h[j].HL,
+                s.LiqConc[0][j] * LiquidEnthalpy(0, t) + s.LiqConc[1][j] * LiquidEnthalpy(1, t),
                 1e-12L);
     // The feed enters as liquid at the stage temperature; tray 1's
     // composition without a flow brings nothing.
     const Real feedEnthalpy =
         j == 2 ? 0.15L * LiquidEnthalpy(0, t) + 0.85L * LiquidEnthalpy(1, t) : 0;
-    EXPECT_NEAR(h.HF, feedEnthalpy, 1e-12L) << "stage " << j;
+    EXPECT_NEAR(h[j].HF, feedEnthalpy, 1e-12L) << "stage " << j;
   }
 }
 
