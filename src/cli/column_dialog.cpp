@@ -83,7 +83,7 @@ NumberAnswer ColumnDialog::AskNumber(const NumberRequest& request) {
 
 std::optional<ColumnEntryResult> ColumnDialog::EnterColumnData(const ColumnEntryRequest& request) {
   const auto fault =
-      ProblemOptionsFault(policy_.Problem, request.CompCount, request.HeatingKind == 'l');
+      ProblemOptionsFault(policy_.Problem, request.CompCount, request.HeatingKind == Heating::Live);
   if (fault) {
     badInput_ = true;
     Print(*fault);
@@ -94,7 +94,7 @@ std::optional<ColumnEntryResult> ColumnDialog::EnterColumnData(const ColumnEntry
 
 ColumnEntryResult EntryFromOptions(const ProblemOptions& problem, int components) {
   ColumnEntryResult entry;
-  entry.HeatingKind = problem.LiveSteam ? 'l' : 'd';
+  entry.HeatingKind = problem.LiveSteam ? Heating::Live : Heating::Dead;
   entry.SteamCons = problem.SteamKgPerHour;
   entry.SteamPress = problem.SteamPressure;
   entry.TotalNumb = problem.Trays;

@@ -14,6 +14,7 @@
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 #include "engine/thermo/vle_file.h"
 #include "engine/thermo/vle_models.h"
 
@@ -21,7 +22,6 @@ namespace vexilor::cli {
 
 namespace {
 
-constexpr Real kPascalPerMmHg = 133.3L;
 // Bracket of the bubble-temperature start, reduced (2.7 C to 54.6 C): the
 // one the column calculation uses.
 constexpr Real kBubbleLo = 1.01L;
@@ -78,7 +78,7 @@ std::string ResultText(const EquilibriumOptions& options, const EquilibriumResul
                                Text(" mm Hg (", " мм рт. ст. (") +
                                Format("%.2Lf", result.PressurePa) + Text(" Pa)", " Па)");
   const std::string temperature =
-      Format("%.4Lf", (result.Tau - 1) * 273.15L) + " °C (tau " + Format("%.8Lf", result.Tau) + ")";
+      Format("%.4Lf", CelsiusOf(result.Tau)) + " °C (tau " + Format("%.8Lf", result.Tau) + ")";
   std::string text = Text("Model: ", "Модель: ") + result.ModelName + "\n";
   if (findsTemperature) {
     text += Text("Pressure: ", "Давление: ") + pressure + "\n";
@@ -107,7 +107,7 @@ std::string ResultJson(const EquilibriumOptions& options, const EquilibriumResul
   json["point"] = options.Bubble ? "bubble" : "dew";
   json["model"] = result.ModelName;
   json["components"] = result.Names;
-  json["t_C"] = static_cast<double>((result.Tau - 1) * 273.15L);
+  json["t_C"] = static_cast<double>(CelsiusOf(result.Tau));
   json["tau"] = static_cast<double>(result.Tau);
   json["p_Pa"] = static_cast<double>(result.PressurePa);
   json["x"] = list(result.X);
@@ -173,8 +173,8 @@ int RunEquilibrium(const EquilibriumOptions& options) {
     result.PressurePa = pressure * kPascalPerMmHg;
   } else {
     const Real celsius = ParseReal(options.TemperatureC, "--temperature");
-    if (!(celsius > -273.15L)) throw BadInput("--temperature must be above -273.15 C");
-    result.Tau = celsius / 273.15L + 1;
+    if (!(celsius > -kZeroCelsius)) throw BadInput("--temperature must be above -273.15 C");
+    result.Tau = ReducedOf(celsius);
   }
 
   const auto model = CreateVLEObj(VLEParams);

@@ -18,6 +18,7 @@
 #include "engine/estimation/unifac_groups.h"
 #include "engine/shell/failures.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/results_text.h"
 #include "engine/shell/whole_file.h"
 #include "engine/thermo/component_base.h"
@@ -27,8 +28,6 @@
 namespace vexilor::cli {
 
 namespace {
-
-constexpr Real kKelvinScale = 273.15L;
 
 // The models in the order of the method question.
 const std::vector<std::string> kModels = {"wilson", "nrtl", "uniquac", "unifac"};
@@ -140,7 +139,7 @@ nlohmann::json ParametersJson(const TVLEParams& params) {
                                 {"R", static_cast<double>(params.R[m])}});
     }
     json["a_mn_reduced"] = Matrix(params.GroupA, params.G, 1);
-    json["a_mn_K"] = Matrix(params.GroupA, params.G, kKelvinScale);
+    json["a_mn_K"] = Matrix(params.GroupA, params.G, kZeroCelsius);
     return json;
   }
   json["pairs"] = nlohmann::json::array();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 #include "store/data_module.h"
 #include "store/database_failure.h"
 #include "store/schema.h"
@@ -110,7 +111,7 @@ int AppendInitData(const QSqlDatabase& database, const FinishedRun& run) {
   row.SetReal("RheatStPres", run.SteamPressure);
   row.SetText("RheatKind", run.DeadSteam() ? PickText(lang, "dead steam", "глухой пар")
                                            : PickText(lang, "live steam", "острый пар"));
-  row.SetReal("RPressure", run.ColumnPressure / 133.3L);
+  row.SetReal("RPressure", run.ColumnPressure / kPascalPerMmHg);
   row.SetText("RMethod", run.ModelName);
   row.Set("RquantComp", run.ComponentCount());
   for (int k = 1; k <= run.ComponentCount(); ++k) {
@@ -122,7 +123,7 @@ int AppendInitData(const QSqlDatabase& database, const FinishedRun& run) {
   row.SetText("RdimConsum", run.FlowUnit);
   row.Set("RLang", lang);
   row.SetText("RfileVLE", run.VleFilePath);
-  row.Set("RmolMass", run.UnitsKind);
+  row.Set("RmolMass", static_cast<int>(run.UnitsKind));
   return row.Post();
 }
 

@@ -15,8 +15,8 @@ inline FinishedRun SampleRun(std::uint8_t lang = 1, std::uint8_t unitsKind = 2,
   FinishedRun run;
   run.Lang = lang;
   run.TrayCount = 4;
-  run.UnitsKind = unitsKind;
-  run.HeatingKind = heating;
+  run.UnitsKind = static_cast<Units>(unitsKind);
+  run.HeatingKind = static_cast<Heating>(heating);
   run.SteamFlow = 0.02L;
   run.SteamPressure = 2.5L;
   run.ColumnPressure = 101325;

@@ -43,8 +43,8 @@ FinishedRun Build(std::uint8_t lang, std::uint8_t unitsKind, Real flowScale) {
   FinishedRun run;
   run.Lang = lang;
   run.TrayCount = kStages - 2;
-  run.UnitsKind = unitsKind;
-  run.HeatingKind = 'l';
+  run.UnitsKind = static_cast<Units>(unitsKind);
+  run.HeatingKind = Heating::Live;
   run.SteamFlow = 0.25L * flowScale;
   run.SteamPressure = 3.0L;
   run.ColumnPressure = 760 * 133.3L;

@@ -206,7 +206,7 @@ std::vector<std::uint8_t> EncodeColumnBlock(const ColumnProblem& problem) {
   BlockWriter out;
   out.Byte('2');
   out.Byte('1');
-  out.Byte(problem.UnitsKind);
+  out.Byte(static_cast<std::uint8_t>(problem.UnitsKind));
   out.Word(problem.TrayCount);
   out.Byte(static_cast<std::uint8_t>(problem.HeatingKind));
   out.Number(problem.SteamFlow);
@@ -231,13 +231,13 @@ std::optional<ColumnBlock> DecodeColumnBlock(std::span<const std::uint8_t> bytes
   ColumnProblem& problem = block.Problem;
   block.DataSource = static_cast<char>(in.Byte());
   block.BlockInFile = static_cast<char>(in.Byte());
-  problem.UnitsKind = in.Byte();
+  problem.UnitsKind = static_cast<Units>(in.Byte());
   const std::uint16_t trayCount = in.Word();
   const std::size_t approxCount = ApproxCount(components, trayCount);
   if (approxCount > kSolverSize || !in.Has(ColumnBlockSize(components, trayCount) - 5))
     return std::nullopt;
   problem.Allocate(trayCount, components);
-  problem.HeatingKind = static_cast<char>(in.Byte());
+  problem.HeatingKind = static_cast<Heating>(in.Byte());
   problem.SteamFlow = in.Number();
   problem.SteamPressure = in.Number();
   problem.ColumnPressure = in.Number();
@@ -282,7 +282,7 @@ bool StoredProblemUsable(const ColumnProblem& p) {
   constexpr Real kFractionTolerance = 1e-9L;
   const Real scalars[] = {p.SteamFlow, p.SteamPressure, p.ColumnPressure, p.ConvConst,
                           p.BreakMeasure};
-  bool usable = AllFinite(scalars) && (p.UnitsKind == 1 || p.UnitsKind == 2) &&
+  bool usable = AllFinite(scalars) && (p.UnitsKind == Units::Mass || p.UnitsKind == Units::Molar) &&
                 (p.DeadSteam() || p.LiveSteam()) && p.SteamFlow >= 0 &&
                 p.SteamPressure >= kMinSteamPressure && p.SteamPressure <= kMaxSteamPressure &&
                 p.ColumnPressure > 0 &&

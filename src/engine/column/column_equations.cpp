@@ -4,6 +4,7 @@
 
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/results_text.h"
 #include "engine/shell/user_dialog.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kStageRoutine = "StageEquilibrium";
 constexpr const char* kResidualRoutine = "ColumnResiduals";
-constexpr Real kZeroCelsius = 273.15L;
 // Bracket of the bubble search's quadratic start, reduced temperatures
 // (2.7 C and 54.6 C).
 constexpr Real kBubbleLo = 1.01L;
@@ -150,7 +150,7 @@ void ColumnEquations::Enthalpies(int component, Real t, Real& liquid, Real& vapo
 }
 
 StageEnthalpies ColumnEquations::StageEquilibrium(int j) {
-  const bool massUnits = problem_.UnitsKind != 2;
+  const bool massUnits = problem_.UnitsKind != Units::Molar;
   auto& liquid = solution_.LiqConc;
   auto& vapour = solution_.VapConc;
 
@@ -190,7 +190,7 @@ StageEnthalpies ColumnEquations::StageEquilibrium(int j) {
   }
 
   // The feed enters as liquid at the stage temperature.
-  const Real t = (solution_.Temp[j] - 1) * kZeroCelsius;
+  const Real t = CelsiusOf(solution_.Temp[j]);
   ComponentVector hl;
   ComponentVector hv;
   for (int i = 0; i < n_; ++i) Enthalpies(i, t, hl[i], hv[i]);
@@ -233,7 +233,7 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
       const Real latent = enthalpies_[0].HV - enthalpies_[0].HL;
       Real heat = steamHeat;
       if (!dead) {
-        const Real t0 = (s.Temp[0] - 1) * kZeroCelsius;
+        const Real t0 = CelsiusOf(s.Temp[0]);
         heat = heat_.Qs -
                p.SteamFlow * Interpolate(water_->TempPts, *waterLiquidEnthalpy_, t0, waterSegment_);
       }

@@ -21,8 +21,7 @@ Real ColumnProblem::TotalFeed() const {
 }
 
 Real ColumnProblem::SteamFlowKgPerHour() const {
-  return UnitsKind == 2 ? SteamFlow * kSteamMolarMass * kSecondsPerHour
-                        : SteamFlow * kSecondsPerHour;
+  return SteamKgPerHour(UnitsKind, SteamFlow);
 }
 
 void ColumnProblem::Allocate(std::uint16_t trayCount, int components) {
@@ -51,7 +50,7 @@ int MaxTrayCount(int components) {
   return kTrayCapacity / (components + 1) - 2;
 }
 
-Real DefaultBreakMeasure(std::uint8_t unitsKind, char modelLetter, int trayCount) {
+Real DefaultBreakMeasure(Units units, char modelLetter, int trayCount) {
   // Columns: mass units with fewer than 10 trays, mass units with 10 or
   // more, then the same for molar units. Found by trial: small enough for
   // Newton's method to converge from the point reached, large enough for
@@ -64,7 +63,7 @@ Real DefaultBreakMeasure(std::uint8_t unitsKind, char modelLetter, int trayCount
                                    {'N', {2e-5L, 1.19e-6L, 1e-5L, 1e-7L}},
                                    {'Q', {4e-6L, 2e-6L, 4e-6L, 4e-6L}},
                                    {'F', {2e-6L, 2e-6L, 2e-5L, 2.2e-6L}}};
-  const int column = (unitsKind == 1 ? 0 : 2) + (trayCount < 10 ? 0 : 1);
+  const int column = (units == Units::Mass ? 0 : 2) + (trayCount < 10 ? 0 : 1);
   for (const Row& row : kTable)
     if (row.Letter == modelLetter) return row.Values[column];
   return 1e-7L;

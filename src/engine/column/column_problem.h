@@ -10,6 +10,7 @@
 
 #include "engine/shell/dephlegmator_setting.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 #include "engine/shell/user_dialog.h"
 
@@ -17,11 +18,6 @@ namespace vexilor {
 
 //! Highest solver index a column may use: the unknowns fill one SolverVector.
 inline constexpr std::uint16_t kTrayCapacity = 65;
-//! Pa per mm Hg, as the system has always used it.
-inline constexpr Real kPascalPerMmHg = 133.3L;
-//! Molar mass of the heating steam, kg/kmol.
-inline constexpr Real kSteamMolarMass = 18.015L;
-inline constexpr Real kSecondsPerHour = 3600;
 //! Convergence constant of the global method for entered data.
 inline constexpr Real kDefaultConvConst = 0.6L;
 //! Heating steam pressures the steam tables cover, kgf/cm2.
@@ -30,8 +26,8 @@ inline constexpr Real kMaxSteamPressure = 10;
 
 struct ColumnProblem {
   std::uint16_t TrayCount = 0;  //!< NT
-  std::uint8_t UnitsKind = 1;   //!< 1 mass units (kg, fractions by mass), 2 molar units
-  char HeatingKind = 'd';       //!< 'd'/'D' dead steam, 'l'/'L' live steam
+  Units UnitsKind = Units::Mass;
+  Heating HeatingKind = Heating::Dead;
   Real SteamFlow = 0;           //!< per second: kg/s (mass units) or kmol/s (molar units)
   Real SteamPressure = 0;       //!< kgf/cm2
   Real ColumnPressure = 0;      //!< Pa
@@ -52,8 +48,8 @@ struct ColumnProblem {
   int StageCount() const { return TrayCount + 2; }
   //! Unknowns of the column, (NT + 2)(n + 1).
   int UnknownCount() const { return StageCount() * (ComponentCount() + 1); }
-  bool DeadSteam() const { return HeatingKind == 'd' || HeatingKind == 'D'; }
-  bool LiveSteam() const { return HeatingKind == 'l' || HeatingKind == 'L'; }
+  bool DeadSteam() const { return IsDeadSteam(HeatingKind); }
+  bool LiveSteam() const { return IsLiveSteam(HeatingKind); }
   //! The takeoff from the dephlegmator, per second.
   Real Distillate() const { return CatchFlow[TrayCount + 1]; }
   //! Sum of the feed flows, per second.
@@ -75,7 +71,7 @@ int MaxTrayCount(int components);
 
 //! The default break measure of entered data by units, model letter and
 //! number of trays.
-Real DefaultBreakMeasure(std::uint8_t unitsKind, char modelLetter, int trayCount);
+Real DefaultBreakMeasure(Units units, char modelLetter, int trayCount);
 
 //! Why a tray count cannot be used for `components` components (in the
 //! language lang), or nullopt when it can.

@@ -6,6 +6,7 @@
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 
 namespace vexilor {
 
@@ -17,14 +18,14 @@ constexpr Real kTrace = 1e-12L;
 
 // Flows in messages are per hour, as the engineer enters them.
 struct HourFlows {
-  Real Factor = 3600;
+  Real Factor = kSecondsPerHour;
   std::string Unit;
 };
 
 HourFlows HourFlowsOf(const ColumnProblem& problem) {
   HourFlows flows;
-  flows.Unit = problem.UnitsKind == 2 ? std::string(ByLang("kmol/h", "кмоль/ч"))
-                                      : std::string(ByLang("kg/h", "кг/ч"));
+  flows.Unit = problem.UnitsKind == Units::Molar ? std::string(ByLang("kmol/h", "кмоль/ч"))
+                                                 : std::string(ByLang("kg/h", "кг/ч"));
   return flows;
 }
 

@@ -4,12 +4,12 @@
 
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 
 namespace vexilor {
 
 namespace {
 
-constexpr Real kZeroCelsius = 273.15L;
 // The Russian start header has always had a no-break space (A0 of the
 // Cyrillic code page) between two of its words.
 constexpr const char* kNoBreakSpace = "\xC2\xA0";
@@ -37,15 +37,14 @@ std::string PadLeft(std::string_view text, int width) {
   return Blanks(width - length) + std::string(text);
 }
 
-ReportUnits UnitsOf(std::uint8_t unitsKind) {
+ReportUnits UnitsOf(Units unitsKind) {
   ReportUnits units;
-  if (unitsKind == 2) {
-    units.FlowFactor = 3600;
+  units.FlowFactor = ReportedFlowFactor(unitsKind);
+  if (unitsKind == Units::Molar) {
     units.FlowUnit = Text("kmol/hr", "кмоль/ч");
     units.ConcUnit = Text("% molar", "%мольн.");
     units.UnitsWord = Text(" molar ", " мольные ");
   } else {
-    units.FlowFactor = 1;
     units.FlowUnit = Text(" kg/sec", " кг/сек");
     units.ConcUnit = Text("% mass.", "% масс.");
     units.UnitsWord = Text(" mass ", " массовые ");
@@ -53,9 +52,8 @@ ReportUnits UnitsOf(std::uint8_t unitsKind) {
   return units;
 }
 
-std::string HeatingWord(char heatingKind) {
-  return heatingKind == 'd' || heatingKind == 'D' ? Text(" dead ", " глухого ")
-                                                  : Text(" live ", " острого ");
+std::string HeatingWord(Heating heatingKind) {
+  return IsDeadSteam(heatingKind) ? Text(" dead ", " глухого ") : Text(" live ", " острого ");
 }
 
 std::string StartHeader(int trayCount) {
@@ -136,9 +134,8 @@ std::string ApproximateTitle(const std::string& header) {
 std::string StageRow(int j, const ColumnSolution& solution, Real flowFactor) {
   const auto stage = static_cast<std::size_t>(j);
   std::string row =
-      Format("%u %6.2Lf %6.3Lf %6.3Lf", static_cast<unsigned>(j),
-             (solution.Temp[stage] - 1) * kZeroCelsius, solution.LiqFlow[stage] * flowFactor,
-             solution.VapFlow[stage] * flowFactor);
+      Format("%u %6.2Lf %6.3Lf %6.3Lf", static_cast<unsigned>(j), CelsiusOf(solution.Temp[stage]),
+             solution.LiqFlow[stage] * flowFactor, solution.VapFlow[stage] * flowFactor);
   for (std::size_t k = 0; k < solution.LiqConc.size(); ++k)
     row += Format("%9.4Lf %7.4Lf", solution.LiqConc[k][stage], solution.VapConc[k][stage]);
   return row;

@@ -10,6 +10,7 @@
 
 #include "engine/column/column_equations.h"
 #include "engine/column/column_problem.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -22,10 +23,10 @@ struct ReportUnits {
   std::string UnitsWord;  //!< " mass " / " molar "
 };
 
-ReportUnits UnitsOf(std::uint8_t unitsKind);
+ReportUnits UnitsOf(Units unitsKind);
 
 //! " dead " or " live ".
-std::string HeatingWord(char heatingKind);
+std::string HeatingWord(Heating heatingKind);
 
 //! Item 1: number of trays, tray efficiency, the global method begins.
 std::string StartHeader(int trayCount);

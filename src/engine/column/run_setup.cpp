@@ -94,8 +94,7 @@ void TakeOverEntry(RunState& run, const ColumnEntryResult& entry) {
   p.HeatingKind = entry.HeatingKind;
   p.Allocate(entry.TotalNumb, n);
   p.Dephlegmator = entry.Dephlegmator;
-  p.SteamFlow = p.UnitsKind == 1 ? entry.SteamCons / kSecondsPerHour
-                                 : entry.SteamCons / kSteamMolarMass / kSecondsPerHour;
+  p.SteamFlow = SteamFlowOf(p.UnitsKind, entry.SteamCons);
   p.SteamPressure = entry.SteamPress;
   p.FeedTrays = entry.FeedTrays;
   p.CatchTrays = entry.CatchTrays;
@@ -122,16 +121,16 @@ void EnterFromKeyboard(RunState& run) {
   const int n = static_cast<int>(run.Names.size());
   const int units = Dialog().ChooseAlternative(
       Alternatives(Topic::Units, "", kUnitsPrompt, {kUnitsMass, kUnitsMolar}));
-  run.Problem.UnitsKind = units == 1 ? 2 : 1;
+  run.Problem.UnitsKind = units == 1 ? Units::Molar : Units::Mass;
 
   ColumnEntryRequest request;
   request.Lang = Lang;
   request.UnitsKind = run.Problem.UnitsKind;
   request.CompCount = static_cast<std::uint8_t>(n);
   request.CompNames = run.Names;
-  request.HeatingKind = 'd';
+  request.HeatingKind = Heating::Dead;
   for (const std::string& name : run.Names)
-    if (IsWaterName(name)) request.HeatingKind = 'l';
+    if (IsWaterName(name)) request.HeatingKind = Heating::Live;
   request.TrayCapacity = kTrayCapacity;
   request.SteamCons = kPresetSteamKgPerHour;
   const auto entry = Dialog().EnterColumnData(request);

@@ -11,6 +11,7 @@
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/results_text.h"
 #include "engine/shell/user_dialog.h"
 
@@ -20,7 +21,6 @@ FitCounters FitProgress;
 
 namespace {
 
-constexpr Real kZeroCelsius = 273.15L;
 constexpr Real kUnifacStart = 0.1L;
 constexpr Real kNrtlTolerance = 1e-6L;
 constexpr Real kTolerance = 1e-5L;
@@ -68,7 +68,7 @@ void LoadPairPoints(PairFit& fit, const Pro& first, const Pro& second) {
     fit.Tau[n] = EquilWork.Tau[n];
     fit.X1[n] = EquilWork.X[n];
     fit.Y1[n] = EquilWork.Y[n];
-    const Real celsius = (fit.Tau[n] - 1) * kZeroCelsius;
+    const Real celsius = CelsiusOf(fit.Tau[n]);
     fit.VK[n] = MolarVolume(first, celsius);
     fit.VKK[n] = MolarVolume(second, celsius);
     fit.PsK[n] = VapourPressure(first, fit.Tau[n]);

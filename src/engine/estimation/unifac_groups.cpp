@@ -8,6 +8,7 @@
 #include "engine/estimation/fitting.h"
 #include "engine/estimation/parameter_grid.h"
 #include "engine/shell/format.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/results_text.h"
 
 namespace vexilor {
@@ -17,9 +18,6 @@ GroupParameterTable GroupTable{};
 SubgroupParameterTable SubgroupTable{};
 
 namespace {
-
-// Group parameters are kept in K / 273.15.
-constexpr Real kKelvinScale = 273.15L;
 
 constexpr TextPair kQuestionCaption{"The definition of the parameter", "Задание параметра"};
 constexpr TextPair kLiteratureLine{"Power parameters are taken from references",
@@ -100,7 +98,7 @@ void StoreTypedValues(const MixtureGroups& list, GridRequest& grid) {
   grid.Prompt = prompt;
   const GridAnswer answer = Dialog().EnterNumberGrid(grid);
   ForEachGroupParameter(list, [&](int l, int n, int column) {
-    StoreGroupParameter(list, l, n, TypedValue(answer, column) / kKelvinScale);
+    StoreGroupParameter(list, l, n, TypedValue(answer, column) / kZeroCelsius);
   });
 }
 
@@ -115,12 +113,12 @@ std::string GroupReport(const UnifacPair& pair) {
     const int second = InteractingMainGroup(list, n);
     if (UnifacVariant == 1) {
       report += Format("  a0[%d,%d]= %7.3Lf", first, second,
-                       MainGroupEntry(first, second) * kKelvinScale);
+                       MainGroupEntry(first, second) * kZeroCelsius);
     } else {
       report += Format(
           "  a[%d%s,%d%s]= %7.3Lf", first, LetterText(InteractingLetter(list, l)).c_str(), second,
           LetterText(InteractingLetter(list, n)).c_str(),
-          pair.Matrix[static_cast<std::size_t>(l)][static_cast<std::size_t>(n)] * kKelvinScale);
+          pair.Matrix[static_cast<std::size_t>(l)][static_cast<std::size_t>(n)] * kZeroCelsius);
     }
     report += unit;
   });

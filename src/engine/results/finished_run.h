@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/shell/dephlegmator_setting.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -16,8 +17,8 @@ namespace vexilor {
 struct FinishedRun {
   std::uint8_t Lang = 0;        //!< language flag of the run
   std::uint16_t TrayCount = 0;  //!< NT; stages are 0 (still) .. NT+1 (dephlegmator)
-  std::uint8_t UnitsKind = 1;   //!< 1 mass units, 2 molar units
-  char HeatingKind = 'd';       //!< 'd'/'D' dead steam, 'l'/'L' live steam
+  Units UnitsKind = Units::Mass;
+  Heating HeatingKind = Heating::Dead;
   Real SteamFlow = 0;           //!< per second: kg/s (mass) or kmol/s (molar)
   Real SteamPressure = 0;       //!< kgf/cm2
   Real ColumnPressure = 0;      //!< Pa
@@ -47,12 +48,10 @@ struct FinishedRun {
   int StageCount() const { return TrayCount + 2; }
   //! Factor from the per-second flows to the reported ones: 1 in mass
   //! units (kg/s), 3600 in molar units (kmol/h).
-  Real FlowFactor() const { return UnitsKind == 2 ? 3600 : 1; }
+  Real FlowFactor() const { return ReportedFlowFactor(UnitsKind); }
   //! Heating steam in kg/hour.
-  Real SteamFlowKgPerHour() const {
-    return UnitsKind == 2 ? SteamFlow * 18.015L * 3600 : SteamFlow * 3600;
-  }
-  bool DeadSteam() const { return HeatingKind == 'd' || HeatingKind == 'D'; }
+  Real SteamFlowKgPerHour() const { return SteamKgPerHour(UnitsKind, SteamFlow); }
+  bool DeadSteam() const { return IsDeadSteam(HeatingKind); }
   //! The heat load on the dephlegmator as the results text shows it, kW.
   Real HeatLoad() const { return -DephlHeatFixed; }
   //! The liquid returned to the top tray over the distillate; nullopt
@@ -65,9 +64,7 @@ struct FinishedRun {
   //! The vapour leaving the dephlegmator, per second.
   Real VapourOut() const { return VapFlow[static_cast<std::size_t>(TrayCount) + 1]; }
   //! Boiling temperature of a stage, deg C.
-  Real TemperatureC(int stage) const {
-    return (Temp[static_cast<std::size_t>(stage)] - 1) * 273.15L;
-  }
+  Real TemperatureC(int stage) const { return CelsiusOf(Temp[static_cast<std::size_t>(stage)]); }
 };
 
 //! Where a finished run is stored when the user agrees (the results

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 #include "engine/thermo/component_base.h"
 
 namespace vexilor {
@@ -12,9 +13,6 @@ namespace {
 constexpr auto kText = ReportColumnType::Text;
 constexpr auto kInteger = ReportColumnType::Integer;
 constexpr auto kFloat = ReportColumnType::Float;
-
-//! Millimetres of mercury per pascal: the column pressure is kept in Pa.
-constexpr Real kPascalPerMmHg = 133.3L;
 
 constexpr TextPair kDeadSteam{"dead steam", "глухой пар"};
 constexpr TextPair kLiveSteam{"live steam", "острый пар"};
@@ -232,7 +230,7 @@ void CurrentRunFeeds::TrayConnection::WriteRowAt(int j, RowWriter& row) const {
   const FinishedRun& run = Run();
   const auto stage = static_cast<std::size_t>(j);
   row.Integer(j);
-  row.Float((run.Temp.at(stage) - 1) * 273.15L);
+  row.Float(CelsiusOf(run.Temp.at(stage)));
   row.Float(run.LiqFlow.at(stage) * run.FlowFactor());
   row.Float(run.VapFlow.at(stage) * run.FlowFactor());
   for (std::size_t i = 0; i < BaseRecords(); ++i) {

@@ -11,6 +11,7 @@
 
 #include "engine/shell/dephlegmator_setting.h"
 #include "engine/shell/failures.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 #include "engine/shell/topic.h"
 
@@ -101,10 +102,10 @@ struct GridAnswer {
 //! Inputs of the column data entry dialog.
 struct ColumnEntryRequest {
   std::uint8_t Lang = 0;
-  std::uint8_t UnitsKind = 1;  //!< 1 mass, 2 molar
+  Units UnitsKind = Units::Mass;
   std::uint8_t CompCount = 2;
   std::vector<std::string> CompNames;
-  char HeatingKind = 'd';  //!< 'l' when live steam is possible
+  Heating HeatingKind = Heating::Dead;  //!< Live when live steam is possible
   std::uint16_t TrayCapacity = 65;
   Real SteamCons = 3000;  //!< preset steam flow, kg/hour
 };
@@ -112,7 +113,7 @@ struct ColumnEntryRequest {
 //! Values of a confirmed column data entry dialog. Per-tray arrays are
 //! indexed by tray number 0..TotalNumb+1.
 struct ColumnEntryResult {
-  char HeatingKind = 'd';
+  Heating HeatingKind = Heating::Dead;
   Real SteamCons = 0;   //!< kg/hour
   Real SteamPress = 0;  //!< kgf/cm2
   std::uint16_t TotalNumb = 0;

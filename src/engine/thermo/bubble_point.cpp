@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/numerics/matrix_inversion.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/user_dialog.h"
 #include "engine/thermo/bubble_search.h"
 #include "engine/thermo/numeric_checks.h"
@@ -16,8 +17,6 @@ namespace vexilor {
 
 namespace {
 
-// Pa per mm Hg, as the whole program converts.
-constexpr Real kPascalPerMmHg = 133.3L;
 // Starts of the dew-point unknown: tau = 1.3 (82 C), or 40 mm Hg in Pa.
 constexpr Real kDewStartTemperature = 1.3L;
 constexpr Real kDewStartPressure = 5332;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/shell/physical_units.h"
 #include "engine/thermo/builtin_tables.h"
 #include "engine/thermo/component_base.h"
 #include "engine/thermo/equilibrium_data.h"
@@ -186,7 +187,7 @@ void LoadLiteratureGroupTable() {
   };
   LiteratureGroupTable = {};
   for (const Entry& entry : kEntries)
-    LiteratureGroupTable[entry.M - 1][entry.N - 1] = entry.Kelvin / 273.15L;
+    LiteratureGroupTable[entry.M - 1][entry.N - 1] = entry.Kelvin / kZeroCelsius;
 }
 
 }  // namespace

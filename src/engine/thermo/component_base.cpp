@@ -246,10 +246,10 @@ Real EnthalpyTables::VapourAt(std::string_view component, Real t) const {
   return Interpolate(ComponentBase[index].TempPts, Vapour.at(index), t);
 }
 
-EnthalpyTables MakeEnthalpyTables(std::uint8_t unitsKind) {
+EnthalpyTables MakeEnthalpyTables(Units units) {
   if (ComponentBase.size() < 2)
     throw std::logic_error("enthalpy tables asked for before the component database was loaded");
-  const bool perKmol = unitsKind == 2;
+  const bool perKmol = units == Units::Molar;
   auto scaled = [](auto values, Real factor) {
     for (Real& value : values) value *= factor;
     return values;

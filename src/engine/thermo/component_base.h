@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -147,9 +148,9 @@ struct EnthalpyTables {
   Real VapourAt(std::string_view component, Real t) const;
 };
 
-//! The tables for a run in unitsKind 1 (per kg, as loaded) or 2 (per kmol:
+//! The tables for a run in mass units (per kg, as loaded) or molar units (per kmol:
 //! EnthL and EnthV of each record times its MolMass, the steam tables
 //! times the MolMass of record 1, the water of the database).
-EnthalpyTables MakeEnthalpyTables(std::uint8_t unitsKind);
+EnthalpyTables MakeEnthalpyTables(Units units);
 
 }  // namespace vexilor

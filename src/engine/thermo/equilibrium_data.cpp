@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/user_dialog.h"
 #include "engine/thermo/vle_params.h"
 
@@ -15,8 +16,6 @@ EquilWorkArrays EquilWork;
 std::array<std::array<Real, kLiteratureMainGroups>, kLiteratureMainGroups> LiteratureGroupTable{};
 
 namespace {
-
-constexpr Real kZeroCelsius = 273.15L;
 
 std::string ComponentName(std::uint16_t index) {
   const Pro& record = ComponentBase.at(index);
@@ -64,7 +63,7 @@ void SelectEquil(std::uint16_t i, std::uint16_t j) {
   EquilWork.UniquacInit = pair.UniquacInit;
   EquilWork.NrtlInit = pair.NrtlInit;
   for (std::size_t k = 0; k < pair.NPts; ++k) {
-    EquilWork.Tau[k] = pair.T[k] / kZeroCelsius + 1;
+    EquilWork.Tau[k] = ReducedOf(pair.T[k]);
     EquilWork.X[k] = pair.X[k];
     EquilWork.Y[k] = pair.Y[k];
   }

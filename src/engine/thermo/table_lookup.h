@@ -16,6 +16,7 @@
 #include <span>
 
 #include "engine/numerics/correct_rounding.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 #include "engine/thermo/component_base.h"
 #include "engine/thermo/numeric_checks.h"
@@ -32,10 +33,6 @@ struct TableSegment {
 };
 
 namespace table_lookup {
-
-//! Pa per mm Hg as the system has always used it (not 133.322).
-inline constexpr Real kPascalPerMmHg = 133.3L;
-inline constexpr Real kZeroCelsius = 273.15L;
 
 //! Number of points two tables of one interpolation share; a table without
 //! points is a fault of the data.
@@ -137,15 +134,13 @@ inline Real Blend(std::span<const Real> ys, std::size_t i, Real s) {
 [[gnu::always_inline]] inline Real VapourPressure(const Pro& component, Real tau,
                                                   TableSegment& last) {
   if (component.VapForm == 'T') {
-    const Real t = (tau - 1) * table_lookup::kZeroCelsius;
-    return table_lookup::kPascalPerMmHg *
-           Interpolate(component.VapTemps, component.VapPress, t, last);
+    return kPascalPerMmHg *
+           Interpolate(component.VapTemps, component.VapPress, CelsiusOf(tau), last);
   }
   // Antoine: ln P[mm Hg] = A - B / (T[K] + C).
-  const Real denominator = table_lookup::kZeroCelsius * tau + component.AntC;
+  const Real denominator = kZeroCelsius * tau + component.AntC;
   if (denominator == 0) FailNumeric("VapourPressure", "T + C is zero", tau);
-  const Real pressure =
-      table_lookup::kPascalPerMmHg * Exp(component.AntA - component.AntB / denominator);
+  const Real pressure = kPascalPerMmHg * Exp(component.AntA - component.AntB / denominator);
   return RequireFinite(pressure, "VapourPressure", "vapour pressure overflows");
 }
 

@@ -5,19 +5,11 @@
 #include <typeinfo>
 
 #include "engine/numerics/correct_rounding.h"
+#include "engine/shell/physical_units.h"
 #include "engine/thermo/bubble_search.h"
 #include "engine/thermo/numeric_checks.h"
 
 namespace vexilor {
-
-namespace {
-
-// Temperature of the property tables, deg C, at the reduced temperature tau.
-Real Celsius(Real tau) {
-  return (tau - 1) * 273.15L;
-}
-
-}  // namespace
 
 void CombinatorialFactors(int N, std::span<const Real> q, std::span<const Real> r,
                           std::span<const Real> x, std::span<Real> gammaC) {
@@ -323,7 +315,7 @@ TVLEObj::TVLEObj(const TVLEParams& params, const std::array<std::string, kMaxCom
 void TVLEObj::PrepareComposition(const ComponentVector&) {}
 
 [[gnu::always_inline]] inline ComponentVector TVLEObj::MolarVolumes(Real tau) const {
-  const Real t = Celsius(tau);
+  const Real t = CelsiusOf(tau);
   ComponentVector V{};
   for (int i = 0; i < N(); ++i) V[i] = MolarVolume(*components_[i], t, densitySegments_[i]);
   return V;

@@ -214,7 +214,7 @@ void ColumnEntryDialog::Prepare(const ColumnEntryRequest& request) {
   ApplyCatchGridShape();
 
   pcDesign_->setTabVisible(pcDesign_->indexOf(tShAdditional_), false);
-  const bool liveSteamPossible = request.HeatingKind == 'l' || request.HeatingKind == 'L';
+  const bool liveSteamPossible = IsLiveSteam(request.HeatingKind);
   RadioGroup1_->setEnabled(liveSteamPossible);
   // Without water in the mixture only dead steam can heat the column; the
   // disabled group shows that choice rather than a live steam it cannot give.

@@ -30,7 +30,8 @@ void ColumnEntryDialog::Refuse(MessageKind kind, const std::string& message) {
 
 void ColumnEntryDialog::OkClicked() {
   const std::uint8_t lang = request_.Lang;
-  if (RadioGroup1_->isEnabled()) result_.HeatingKind = liveSteam_->isChecked() ? 'l' : 'd';
+  if (RadioGroup1_->isEnabled())
+    result_.HeatingKind = liveSteam_->isChecked() ? Heating::Live : Heating::Dead;
 
   const struct {
     bool empty;

@@ -23,9 +23,9 @@ std::string Join(int count, std::string_view separator, Item item) {
 
 }  // namespace
 
-EntryUnitTexts EntryUnits(std::uint8_t lang, std::uint8_t unitsKind) {
+EntryUnitTexts EntryUnits(std::uint8_t lang, Units unitsKind) {
   const bool english = lang == 1;
-  if (unitsKind == 2) {
+  if (unitsKind == Units::Molar) {
     return english ? EntryUnitTexts{" kmol/hour;", "  % molar;", " kgf/sm2; "}
                    : EntryUnitTexts{" кмоль/час;", "  % мольн;", " кГс/см2; "};
   }
@@ -45,8 +45,8 @@ std::string FeedExampleTrays(int totalNumb, int feedNumb) {
   });
 }
 
-std::string FeedExampleConcentrations(std::uint8_t unitsKind, int compCount) {
-  const bool molar = unitsKind == 2;
+std::string FeedExampleConcentrations(Units unitsKind, int compCount) {
+  const bool molar = unitsKind == Units::Molar;
   return Join(compCount - 1, ";  ", [molar](int index) {
     if (index == 0) return Number(molar ? 6.7L : 15);
     if (index == 1) return Number(molar ? 92 : 81);
@@ -62,8 +62,8 @@ std::string CatchExampleTrays(int totalNumb, int catchNumb) {
   });
 }
 
-std::string CatchExampleFlows(std::uint8_t unitsKind, int catchNumb) {
-  const bool molar = unitsKind == 2;
+std::string CatchExampleFlows(Units unitsKind, int catchNumb) {
+  const bool molar = unitsKind == Units::Molar;
   return Join(catchNumb, ", ", [molar](int index) {
     if (index == 0) return Number(molar ? 9 : 780);
     if (index == 1) return Number(molar ? 65 : 2950);
@@ -71,12 +71,12 @@ std::string CatchExampleFlows(std::uint8_t unitsKind, int catchNumb) {
   });
 }
 
-std::string FeedHint(std::uint8_t lang, std::uint8_t unitsKind, int compCount, int totalNumb,
+std::string FeedHint(std::uint8_t lang, Units unitsKind, int compCount, int totalNumb,
                      int feedNumb) {
   const EntryUnitTexts units = EntryUnits(lang, unitsKind);
   // Stream i would flow 19690/(i+1)^2 kg/hour (959 kmol/hour); the hint
   // shows the first.
-  const std::string firstFlow = Number(unitsKind == 2 ? 959 : 19690);
+  const std::string firstFlow = Number(unitsKind == Units::Molar ? 959 : 19690);
   const std::string trays = FeedExampleTrays(totalNumb, feedNumb);
   const std::string concentrations = FeedExampleConcentrations(unitsKind, compCount);
   if (lang == 1) {
@@ -93,7 +93,7 @@ std::string FeedHint(std::uint8_t lang, std::uint8_t unitsKind, int compCount, i
          std::string(units.Concentration) + " (например " + concentrations + ").";
 }
 
-std::string CatchHint(std::uint8_t lang, std::uint8_t unitsKind, int totalNumb, int catchNumb) {
+std::string CatchHint(std::uint8_t lang, Units unitsKind, int totalNumb, int catchNumb) {
   const EntryUnitTexts units = EntryUnits(lang, unitsKind);
   const std::string trays = CatchExampleTrays(totalNumb, catchNumb);
   const std::string flows = CatchExampleFlows(unitsKind, catchNumb);

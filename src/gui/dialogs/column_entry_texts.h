@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/shell/lang.h"
+#include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 
 namespace vexilor::gui {
@@ -17,7 +18,7 @@ struct EntryUnitTexts {
   std::string_view Concentration;
   std::string_view Pressure;
 };
-EntryUnitTexts EntryUnits(std::uint8_t lang, std::uint8_t unitsKind);
+EntryUnitTexts EntryUnits(std::uint8_t lang, Units unitsKind);
 
 //! Largest total number of trays whose unknowns, (N + 2)(n + 1) of them,
 //! fit a solver vector of trayCapacity values: capacity div (n + 1) - 2.
@@ -27,18 +28,18 @@ int MaxTrays(std::uint16_t trayCapacity, int compCount);
 //! trays: N div 2 + 1, then (N - s) div s + 1 for stream s = 2, 3, ...
 std::string FeedExampleTrays(int totalNumb, int feedNumb);
 //! Example concentrations of the first feed for components 1..n-1.
-std::string FeedExampleConcentrations(std::uint8_t unitsKind, int compCount);
+std::string FeedExampleConcentrations(Units unitsKind, int compCount);
 //! Example tray numbers of the takeoffs: the dephlegmator N + 1, then
 //! N - 2, then i + 4 for stream i (counted from 0).
 std::string CatchExampleTrays(int totalNumb, int catchNumb);
 //! Example takeoff flows.
-std::string CatchExampleFlows(std::uint8_t unitsKind, int catchNumb);
+std::string CatchExampleFlows(Units unitsKind, int catchNumb);
 
 //! Hint of the feed grid once a feed count is accepted.
-std::string FeedHint(std::uint8_t lang, std::uint8_t unitsKind, int compCount, int totalNumb,
+std::string FeedHint(std::uint8_t lang, Units unitsKind, int compCount, int totalNumb,
                      int feedNumb);
 //! Hint of the takeoff grid once a takeoff count is accepted.
-std::string CatchHint(std::uint8_t lang, std::uint8_t unitsKind, int totalNumb, int catchNumb);
+std::string CatchHint(std::uint8_t lang, Units unitsKind, int totalNumb, int catchNumb);
 //! Hint of the total number of trays, naming the limit.
 std::string TotalTraysHint(std::uint8_t lang, int maxTrays);
 //! Hint of the steam flow with the preset flow as its example.

@@ -26,8 +26,8 @@ using Bytes = std::vector<std::uint8_t>;
 ColumnProblem DistinctProblem(int components, std::uint16_t trays) {
   ColumnProblem p;
   p.Allocate(trays, components);
-  p.UnitsKind = 2;
-  p.HeatingKind = 'l';
+  p.UnitsKind = Units::Molar;
+  p.HeatingKind = Heating::Live;
   Real next = 1;
   auto fill = [&next](Real& value) { value = next++ / 7; };
   fill(p.SteamFlow);
@@ -250,8 +250,8 @@ TEST_F(ColumnBlockFileTest, ValuesNoEntryGivesAreRefused) {
       {"steam pressure below the tables", [](ColumnProblem& p) { p.SteamPressure = 0.5L; }},
       {"column pressure zero", [](ColumnProblem& p) { p.ColumnPressure = 0; }},
       {"column pressure -infinite", [](ColumnProblem& p) { p.ColumnPressure = -kInfinity; }},
-      {"units 3", [](ColumnProblem& p) { p.UnitsKind = 3; }},
-      {"heating x", [](ColumnProblem& p) { p.HeatingKind = 'x'; }},
+      {"units 3", [](ColumnProblem& p) { p.UnitsKind = static_cast<Units>(3); }},
+      {"heating x", [](ColumnProblem& p) { p.HeatingKind = static_cast<Heating>('x'); }},
       {"feed fraction above 1", [](ColumnProblem& p) { p.FeedComp[1][2] = 1.5L; }},
       {"live steam fraction NaN", [](ColumnProblem& p) { p.LiveSteamComp[0][0] = kNaN; }},
       {"negative feed flow", [](ColumnProblem& p) { p.FeedFlow[3] = -0.1L; }},

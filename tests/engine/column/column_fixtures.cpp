@@ -28,8 +28,8 @@ EquationsColumn::EquationsColumn(std::uint16_t trays, std::uint8_t units, char h
   MolarMasses = {constants.M[0], constants.M[1]};
   Model = CreateVLEObj(params, names, constants);
   Problem.Allocate(trays, 2);
-  Problem.UnitsKind = units;
-  Problem.HeatingKind = heating;
+  Problem.UnitsKind = static_cast<Units>(units);
+  Problem.HeatingKind = static_cast<Heating>(heating);
   Problem.SteamFlow = steamFlow;
   Problem.SteamPressure = 3;
   Problem.ColumnPressure = 760 * 133.3L;
@@ -66,7 +66,7 @@ ColumnEntryResult MakeEntry(std::uint16_t trays, char heating, Real steamKgPerHo
                             Real steamPressure, const std::vector<FeedStream>& feeds,
                             const std::vector<TakeoffStream>& takeoffs, int components) {
   ColumnEntryResult entry;
-  entry.HeatingKind = heating;
+  entry.HeatingKind = static_cast<Heating>(heating);
   entry.SteamCons = steamKgPerHour;
   entry.SteamPress = steamPressure;
   entry.TotalNumb = trays;

@@ -14,7 +14,7 @@ TEST(ColumnProblemTest, TrayCountFillsTheSolverVector) {
 }
 
 struct BreakMeasureCase {
-  std::uint8_t Units;
+  Units UnitsKind;
   char Model;
   int Trays;
   Real Expected;
@@ -24,17 +24,22 @@ class DefaultBreakMeasureTest : public ::testing::TestWithParam<BreakMeasureCase
 
 TEST_P(DefaultBreakMeasureTest, FollowsUnitsModelAndTrayCount) {
   const auto& c = GetParam();
-  EXPECT_EQ(DefaultBreakMeasure(c.Units, c.Model, c.Trays), c.Expected);
+  EXPECT_EQ(DefaultBreakMeasure(c.UnitsKind, c.Model, c.Trays), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DefaultBreakMeasureTest,
-    ::testing::Values(BreakMeasureCase{1, 'W', 9, 6e-8L}, BreakMeasureCase{1, 'W', 10, 1.55e-6L},
-                      BreakMeasureCase{2, 'W', 9, 1e-5L}, BreakMeasureCase{2, 'W', 10, 1.5e-6L},
-                      BreakMeasureCase{1, 'N', 8, 2e-5L}, BreakMeasureCase{2, 'N', 12, 1e-7L},
-                      BreakMeasureCase{1, 'Q', 19, 2e-6L}, BreakMeasureCase{2, 'Q', 1, 4e-6L},
-                      BreakMeasureCase{2, 'F', 3, 2e-5L}, BreakMeasureCase{2, 'F', 11, 2.2e-6L},
-                      BreakMeasureCase{1, 'X', 5, 1e-7L}, BreakMeasureCase{2, 'X', 15, 1e-7L}));
+INSTANTIATE_TEST_SUITE_P(Table, DefaultBreakMeasureTest,
+                         ::testing::Values(BreakMeasureCase{Units::Mass, 'W', 9, 6e-8L},
+                                           BreakMeasureCase{Units::Mass, 'W', 10, 1.55e-6L},
+                                           BreakMeasureCase{Units::Molar, 'W', 9, 1e-5L},
+                                           BreakMeasureCase{Units::Molar, 'W', 10, 1.5e-6L},
+                                           BreakMeasureCase{Units::Mass, 'N', 8, 2e-5L},
+                                           BreakMeasureCase{Units::Molar, 'N', 12, 1e-7L},
+                                           BreakMeasureCase{Units::Mass, 'Q', 19, 2e-6L},
+                                           BreakMeasureCase{Units::Molar, 'Q', 1, 4e-6L},
+                                           BreakMeasureCase{Units::Molar, 'F', 3, 2e-5L},
+                                           BreakMeasureCase{Units::Molar, 'F', 11, 2.2e-6L},
+                                           BreakMeasureCase{Units::Mass, 'X', 5, 1e-7L},
+                                           BreakMeasureCase{Units::Molar, 'X', 15, 1e-7L}));
 
 TEST(ColumnProblemTest, TrayListsAreRebuiltInStageOrderAboveTheThreshold) {
   ColumnProblem problem;

@@ -174,10 +174,10 @@ TEST_P(EnteredColumnTest, AsksTheQuestionsOfTheSetUp) {
   const EntryCase& c = GetParam();
   const ScriptedDialog& dialog = Entered().Dialog;
   const ColumnEntryRequest& request = dialog.ColumnRequests.at(0);
-  EXPECT_EQ(request.UnitsKind, c.Units + 1);
+  EXPECT_EQ(request.UnitsKind, static_cast<Units>(c.Units + 1));
   EXPECT_EQ(request.CompCount, 2);
   EXPECT_EQ(request.CompNames, (std::vector<std::string>{"comp.1", "comp.2"}));
-  EXPECT_EQ(request.HeatingKind, 'l') << "water is a component: live steam is possible";
+  EXPECT_EQ(request.HeatingKind, Heating::Live) << "water is a component: live steam is possible";
   EXPECT_EQ(request.TrayCapacity, 65);
   EXPECT_EQ(request.SteamCons, 3000);
   const AlternativesRequest& units = dialog.AlternativeRequests.at(0);
@@ -223,7 +223,7 @@ TEST_P(EnteredColumnTest, WritesTheDiscrepanciesAndThePreciseSolution) {
 TEST_P(EnteredColumnTest, HandsOverACopyInTheUnitsOfTheEntry) {
   const EntryCase& c = GetParam();
   const FinishedRun& run = Solution();
-  EXPECT_EQ(run.UnitsKind, c.Units + 1);
+  EXPECT_EQ(run.UnitsKind, static_cast<Units>(c.Units + 1));
   const Real steam = c.Units == 0 ? 600 / 3600.0L : 600 / 18.015L / 3600;
   EXPECT_EQ(run.SteamFlow, steam);
   EXPECT_EQ(run.ColumnPressure, 760 * 133.3L);

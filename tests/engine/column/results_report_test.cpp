@@ -18,8 +18,8 @@ class ResultsReportTest : public ::testing::Test {
   static ColumnProblem Problem(std::uint8_t units) {
     ColumnProblem p;
     p.Allocate(2, 2);
-    p.UnitsKind = units;
-    p.HeatingKind = 'l';
+    p.UnitsKind = static_cast<Units>(units);
+    p.HeatingKind = Heating::Live;
     p.SteamFlow = units == 1 ? 3000 / 3600.0L : 3000 / 18.015L / 3600;
     p.SteamPressure = 3;
     p.ColumnPressure = 760 * 133.3L;
@@ -87,7 +87,7 @@ TEST_F(ResultsReportTest, RussianTextsKeepTheirOwnSpacing) {
   Lang = 2;
   const std::vector<std::string> names{"комп.1", "комп.2"};
   ColumnProblem p = Problem(2);
-  p.HeatingKind = 'd';
+  p.HeatingKind = Heating::Dead;
   LineList text;
   text.Append(ApproximateTitle(ResultsHeader(p, "NRTL", names)));
   EXPECT_EQ(text.Line(0), "             ПОЛУЧЕНО ПРИБЛИЖЕННОЕ РЕШЕНИЕ ЗАДАЧИ!");
@@ -120,7 +120,7 @@ TEST_F(ResultsReportTest, StartAndLocalHeadersFollowTheComponentCount) {
 
 TEST_F(ResultsReportTest, FeedAndTakeoffTableLeavesAnEmptyFeedPartBlank) {
   const ColumnProblem p = Problem(1);
-  const auto lines = SplitLines(FeedTakeoffTable(p, names_, UnitsOf(1)));
+  const auto lines = SplitLines(FeedTakeoffTable(p, names_, UnitsOf(Units::Mass)));
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "             FEED AND TAKEOFF FLOWS OF FRACTIONS");
@@ -141,7 +141,7 @@ TEST_F(ResultsReportTest, MissingTakeoffIsMarkedTwice) {
   p.CatchFlow[2] = 0;
   p.RebuildTrayLists();
   const std::vector<std::string> names{"комп.1", "комп.2"};
-  const auto lines = SplitLines(FeedTakeoffTable(p, names, UnitsOf(2)));
+  const auto lines = SplitLines(FeedTakeoffTable(p, names, UnitsOf(Units::Molar)));
   ASSERT_EQ(lines.size(), 7u);
   // Widths count characters, not bytes.
   EXPECT_EQ(lines[2], " Тарелка   Расход    комп.1    комп.2   Тарелка   Расход ");

@@ -189,7 +189,7 @@ class CurrentRunFeedsLanguageTest : public CurrentRunFeedsTest,
 // The texts follow the language when the report is made, not the run's.
 TEST_P(CurrentRunFeedsLanguageTest, TextsFollowTheLanguageAtReportTimeUncut) {
   const LanguageCase& c = GetParam();
-  run_.HeatingKind = c.heatingKind;
+  run_.HeatingKind = static_cast<Heating>(c.heatingKind);
   CurrentRunFeeds feeds(run_);
   Lang = c.lang;
   const auto tables = feeds.ReadAll();

@@ -298,7 +298,7 @@ TEST_F(BuiltInDataTest, LoadingAgainRestoresEverything) {
   EXPECT_EQ(EquilBase[0][1].NPts, 52);
   EXPECT_EQ(LiteratureGroupTable[0][4], 931.2L / 273.15L);
   // A run's tables come from the reloaded ones.
-  EXPECT_EQ(MakeEnthalpyTables(1).Liquid[0][2], 24.28L);
+  EXPECT_EQ(MakeEnthalpyTables(Units::Mass).Liquid[0][2], 24.28L);
 }
 
 }  // namespace

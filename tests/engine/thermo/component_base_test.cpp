@@ -244,7 +244,7 @@ TEST_F(ComponentBaseTest, VapourPressureFaultsAreNumericFailures) {
 }
 
 TEST_F(ComponentBaseTest, PerKmolEnthalpiesAreARunsOwnCopyOfTheLoadedTables) {
-  const EnthalpyTables molar = MakeEnthalpyTables(2);
+  const EnthalpyTables molar = MakeEnthalpyTables(Units::Molar);
   EXPECT_EQ(molar.Liquid[0][2], 24.28L * 46.069L);
   EXPECT_EQ(molar.Vapour[3][0], 396.04L * 88.107L);
   EXPECT_EQ(molar.LiquidAt("comp.1", 10.0L), 24.28L * 46.069L);
@@ -259,8 +259,8 @@ TEST_F(ComponentBaseTest, PerKmolEnthalpiesAreARunsOwnCopyOfTheLoadedTables) {
   EXPECT_EQ(ComponentBase[0].EnthL[2], 24.28L);
   EXPECT_EQ(GetProperty("comp.1", "enthalp_l", 10.0L), 24.28L);
   EXPECT_EQ(SteamEnthalpy[0], 2677.0L);
-  EXPECT_EQ(MakeEnthalpyTables(2).Liquid, molar.Liquid);
-  const EnthalpyTables mass = MakeEnthalpyTables(1);
+  EXPECT_EQ(MakeEnthalpyTables(Units::Molar).Liquid, molar.Liquid);
+  const EnthalpyTables mass = MakeEnthalpyTables(Units::Mass);
   EXPECT_EQ(mass.Liquid[0][2], 24.28L);
   EXPECT_EQ(mass.Vapour[3][0], 396.04L);
   EXPECT_EQ(mass.Steam[0], 2677.0L);

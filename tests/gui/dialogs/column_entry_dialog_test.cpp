@@ -24,11 +24,11 @@ ColumnEntryRequest Request(std::uint8_t lang = 1, std::uint8_t units = 1, std::u
                            char heating = 'l') {
   ColumnEntryRequest request;
   request.Lang = lang;
-  request.UnitsKind = units;
+  request.UnitsKind = static_cast<Units>(units);
   request.CompCount = comps;
   request.CompNames = {"comp.1", "comp.2", "comp.3", "comp.4"};
   request.CompNames.resize(comps);
-  request.HeatingKind = heating;
+  request.HeatingKind = static_cast<Heating>(heating);
   request.TrayCapacity = 65;
   request.SteamCons = 3000;
   return request;
@@ -81,7 +81,7 @@ TEST_F(ColumnEntryDialogTest, AFilledFormIsReadOnTheTraysItNames) {
 
   ASSERT_EQ(dialog.result(), QDialog::Accepted);
   const ColumnEntryResult& result = dialog.Result();
-  EXPECT_EQ(result.HeatingKind, 'd');
+  EXPECT_EQ(result.HeatingKind, Heating::Dead);
   EXPECT_EQ(result.SteamCons, 3000.0L);
   EXPECT_EQ(result.SteamPress, 3.0L);
   EXPECT_EQ(result.TotalNumb, 8);
@@ -226,7 +226,7 @@ TEST_F(ColumnEntryDialogTest, WithoutWaterOnlyDeadSteamIsOffered) {
   TypeIntoCell(Grid("strGrCatch"), 2, 2, "40");
   PressOk();
   ASSERT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.Result().HeatingKind, 'd');
+  EXPECT_EQ(dialog.Result().HeatingKind, Heating::Dead);
 }
 
 TEST_F(ColumnEntryDialogTest, OkRefusesInOrderUntilEverythingIsThere) {

@@ -22,21 +22,21 @@ TEST(ColumnEntryTextsTest, ExampleTraysFollowTheColumnLength) {
 }
 
 TEST(ColumnEntryTextsTest, ExampleValuesFollowTheUnits) {
-  EXPECT_EQ(FeedExampleConcentrations(1, 2), "15");
-  EXPECT_EQ(FeedExampleConcentrations(2, 2), "6.7");
-  EXPECT_EQ(FeedExampleConcentrations(1, 4), "15;  81;  2");
-  EXPECT_EQ(FeedExampleConcentrations(2, 4), "6.7;  92;  1");
-  EXPECT_EQ(CatchExampleFlows(1, 4), "780, 2950, 100, 100");
-  EXPECT_EQ(CatchExampleFlows(2, 3), "9, 65, 2");
+  EXPECT_EQ(FeedExampleConcentrations(Units::Mass, 2), "15");
+  EXPECT_EQ(FeedExampleConcentrations(Units::Molar, 2), "6.7");
+  EXPECT_EQ(FeedExampleConcentrations(Units::Mass, 4), "15;  81;  2");
+  EXPECT_EQ(FeedExampleConcentrations(Units::Molar, 4), "6.7;  92;  1");
+  EXPECT_EQ(CatchExampleFlows(Units::Mass, 4), "780, 2950, 100, 100");
+  EXPECT_EQ(CatchExampleFlows(Units::Molar, 3), "9, 65, 2");
 }
 
 TEST(ColumnEntryTextsTest, FeedHintInBothLanguages) {
-  EXPECT_EQ(FeedHint(1, 1, 3, 8, 3),
+  EXPECT_EQ(FeedHint(1, Units::Mass, 3, 8, 3),
             "Set numbers of feed trays (for example 5;  4;  2), considering\r\n"
             "a cube of a column by a tray with number  0, consumptions of\r\n"
             "corresponding flows kg/hour;(for example 19690 etc.),\r\n"
             "and concentrations of components in this flows (for example 15;  81).");
-  EXPECT_EQ(FeedHint(2, 2, 2, 8, 1),
+  EXPECT_EQ(FeedHint(2, Units::Molar, 2, 8, 1),
             "Задайте номера тарелок питания (например 5), считая куб\r\n"
             "колонны тарелкой с номером  0, расходы соответствующих потоков кмоль/час;\r\n"
             "(например 959 и т.д.), и концентрации компонентов в этих\r\n"
@@ -44,11 +44,11 @@ TEST(ColumnEntryTextsTest, FeedHintInBothLanguages) {
 }
 
 TEST(ColumnEntryTextsTest, CatchHintNamesTheDephlegmator) {
-  EXPECT_EQ(CatchHint(1, 1, 8, 3),
+  EXPECT_EQ(CatchHint(1, Units::Mass, 8, 3),
             "Set numbers of catch trays (for example 9, 6, 6), considering\r\n"
             "a dephlegmator by a tray with number 9 and consumptions\r\n"
             "of corresponding flows kg/hour;(for example 780, 2950, 100).");
-  EXPECT_EQ(CatchHint(0, 2, 8, 2),
+  EXPECT_EQ(CatchHint(0, Units::Molar, 8, 2),
             "Задайте номера тарелок отбора (например 9, 6), считая\r\n"
             "дефлегматор  тарепкой с  номером 9 и  расходы\r\n"
             "соответствующих потоков  кмоль/час; (например 9, 65).");

@@ -61,10 +61,10 @@ TEST_F(ScreenshotsTest, ColumnEntryDialogInBothLanguages) {
   for (const std::uint8_t lang : {1, 2}) {
     ColumnEntryRequest request;
     request.Lang = lang;
-    request.UnitsKind = 2;
+    request.UnitsKind = Units::Molar;
     request.CompCount = 3;
     request.CompNames = {"comp.1", "comp.2", "comp.3"};
-    request.HeatingKind = 'l';
+    request.HeatingKind = Heating::Live;
     ColumnEntryDialog dialog;
     dialog.Prepare(request);
     dialog.show();

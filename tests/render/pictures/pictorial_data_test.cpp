@@ -29,7 +29,7 @@ TEST(PictorialDataFromRunTest, ConvertsTheSolutionIntoDrawingUnits) {
 
 TEST(PictorialDataFromRunTest, MassUnitsKeepTheFlowsPerSecond) {
   FinishedRun run = testing::EthanolWaterRun();
-  run.UnitsKind = 1;
+  run.UnitsKind = Units::Mass;
   const PictorialData data = PictorialDataFromRun(run, 1);
   EXPECT_NEAR(data.ProfileMatrix[1][0], 130.0 / 3600, 1e-15);
 }

@@ -20,8 +20,8 @@ inline FinishedRun EthanolWaterRun(std::uint8_t lang = 1) {
   FinishedRun run;
   run.Lang = lang;
   run.TrayCount = 8;
-  run.UnitsKind = 2;
-  run.HeatingKind = 'l';
+  run.UnitsKind = Units::Molar;
+  run.HeatingKind = Heating::Live;
   run.SteamFlow = 70.0L / 3600 / 18.015L;
   run.SteamPressure = 3;
   run.ColumnPressure = 760 * 133.3L;
