@@ -49,7 +49,7 @@ class BenchDialog : public cli::CliDialog {
 };
 
 struct PairFitCase {
-  FitModel Model;
+  ActivityModel Model;
   std::uint8_t Variant;  // UNIFAC: 1 main groups, 2 subgroups
   std::uint16_t First;
   std::uint16_t Second;
@@ -101,7 +101,7 @@ void BM_EstimateFourComponentsUnifacSubgroups(benchmark::State& state) {
     DialogScope scope(dialog);
     LineList text;
     TVLEParams params;
-    char letter = 0;
+    ActivityModel letter = ActivityModel::Wilson;
     EstimateParameters(4, indexes, letter, params, text);
     benchmark::DoNotOptimize(params);
   }
@@ -116,13 +116,13 @@ const char* const kShortNames[] = {"comp1", "comp2", "comp3", "comp4"};
 int RegisterPairFits() {
   const struct {
     const char* Name;
-    FitModel Model;
+    ActivityModel Model;
     std::uint8_t Variant;
-  } models[] = {{"Wilson", FitModel::Wilson, 0},
-                {"Nrtl", FitModel::Nrtl, 0},
-                {"Uniquac", FitModel::Uniquac, 0},
-                {"UnifacMainGroups", FitModel::Unifac, 1},
-                {"UnifacSubgroups", FitModel::Unifac, 2}};
+  } models[] = {{"Wilson", ActivityModel::Wilson, 0},
+                {"Nrtl", ActivityModel::Nrtl, 0},
+                {"Uniquac", ActivityModel::Uniquac, 0},
+                {"UnifacMainGroups", ActivityModel::Unifac, 1},
+                {"UnifacSubgroups", ActivityModel::Unifac, 2}};
   const std::array<std::array<std::uint16_t, 2>, 6> pairs{
       {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
   for (const auto& pair : pairs) {

@@ -44,13 +44,14 @@ void BubbleTemperature(benchmark::State& state, TVLEParams params, ComponentVect
 
 void BM_BubbleTemperatureWilson(benchmark::State& state) {
   LoadBuiltInData();
-  BubbleTemperature<TWilsonObj>(state, testing::MakeParams('W', {0, 1}), {0.3L, 0.7L});
+  BubbleTemperature<TWilsonObj>(state, testing::MakeParams(ActivityModel::Wilson, {0, 1}),
+                                {0.3L, 0.7L});
 }
 BENCHMARK(BM_BubbleTemperatureWilson);
 
 void BM_BubbleTemperatureUnifacFourComponents(benchmark::State& state) {
   LoadBuiltInData();
-  BubbleTemperature<TUNIFACObj>(state, testing::MakeParams('F', {0, 1, 2, 3}),
+  BubbleTemperature<TUNIFACObj>(state, testing::MakeParams(ActivityModel::Unifac, {0, 1, 2, 3}),
                                 {0.25L, 0.35L, 0.3L, 0.1L});
 }
 BENCHMARK(BM_BubbleTemperatureUnifacFourComponents);

@@ -38,7 +38,8 @@ std::optional<std::uint16_t> LoadSection(Harness& harness, std::size_t size) {
   Require(params.N >= 2 && params.N <= kMaxComponents, "component count within 2..4");
   for (int i = 0; i < params.N; ++i)
     Require(params.Indexes[i] < ComponentBase.size(), "component index within the database");
-  Require(params.ModelLetter != 'F' || params.G <= kMaxGroups, "group count within 11");
+  Require(params.ModelLetter != ActivityModel::Unifac || params.G <= kMaxGroups,
+          "group count within 11");
   Require(slotCount == VLESectionSlotCount(params), "slot count of the section read");
   Require(std::size_t{slotCount} * kSlotSize <= size, "section within the file");
   Require(modelName == ModelNameOf(params.ModelLetter), "model name of the letter");

@@ -130,7 +130,7 @@ nlohmann::json Matrix(const RealMatrix<kMaxGroups, kMaxGroups>& values, int size
 nlohmann::json ParametersJson(const TVLEParams& params) {
   nlohmann::json json;
   const int n = params.N;
-  if (params.ModelLetter == 'F') {
+  if (params.ModelLetter == ActivityModel::Unifac) {
     json["groups"] = nlohmann::json::array();
     for (int m = 0; m < params.G; ++m) {
       json["groups"].push_back({{"number", params.Numbers[m]},
@@ -151,7 +151,8 @@ nlohmann::json ParametersJson(const TVLEParams& params) {
       pair["reduced"] = {static_cast<double>(energy(i, j)), static_cast<double>(energy(j, i))};
       pair["kJ_per_mol"] = {static_cast<double>(energy(i, j) * EnergyScale),
                             static_cast<double>(energy(j, i) * EnergyScale)};
-      if (params.ModelLetter == 'N') pair["alpha"] = static_cast<double>(params.NrtlAlpha[i][j]);
+      if (params.ModelLetter == ActivityModel::Nrtl)
+        pair["alpha"] = static_cast<double>(params.NrtlAlpha[i][j]);
       json["pairs"].push_back(pair);
     }
   }
@@ -198,7 +199,7 @@ int RunEstimate(const EstimateOptions& options) {
   EstimateDialog dialog(static_cast<int>(model), variant, literature);
   DialogScope scope(dialog);
   LineList text;
-  char letter = 0;
+  ActivityModel letter = ActivityModel::Wilson;
   try {
     EstimateParameters(static_cast<int>(indexes.size()), indexes, letter, VLEParams, text);
   } catch (const ProgramTermination& termination) {

@@ -30,8 +30,8 @@ class CliTest : public testing::BuiltInDatabaseTest {
     return testing::RunProgram(VEXILOR_CLI_PATH, arguments, folder_.File(""));
   }
 
-  std::string DataFile(char letter, const std::vector<std::uint16_t>& indexes) {
-    const std::string name = folder_.File(std::string(1, letter) + ".dat");
+  std::string DataFile(ActivityModel letter, const std::vector<std::uint16_t>& indexes) {
+    const std::string name = folder_.File(std::string(1, static_cast<char>(letter)) + ".dat");
     WriteVLEDataFile(name, MakeParams(letter, indexes));
     return name;
   }
@@ -44,7 +44,7 @@ class CliTest : public testing::BuiltInDatabaseTest {
 struct PointCase {
   const char* name;
   bool bubble;
-  char letter;
+  ActivityModel letter;
   std::vector<std::uint16_t> indexes;
   std::string fractions;
   ComponentVector given;
@@ -118,30 +118,46 @@ TEST_P(CliPointTest, JsonHoldsWhatTheEngineFinds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, CliPointTest,
-    ::testing::Values(
-        PointCase{"bubble_temperature_wilson", true, 'W', {0, 1}, "0.3,0.7", {0.3L, 0.7L}, false},
-        PointCase{"bubble_temperature_unifac",
-                  true,
-                  'F',
-                  {0, 1, 2, 3},
-                  "0.25,0.25,0.25,0.25",
-                  {0.25L, 0.25L, 0.25L, 0.25L},
-                  false},
-        PointCase{"bubble_pressure_nrtl", true, 'N', {0, 2}, "0.6,0.4", {0.6L, 0.4L}, true},
-        PointCase{"dew_temperature_uniquac",
-                  false,
-                  'Q',
-                  {0, 1, 3},
-                  "0.2,0.3,0.5",
-                  {0.2L, 0.3L, 0.5L},
-                  false},
-        PointCase{"dew_pressure_wilson", false, 'W', {0, 1}, "0.5,0.5", {0.5L, 0.5L}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, CliPointTest,
+                         ::testing::Values(PointCase{"bubble_temperature_wilson",
+                                                     true,
+                                                     ActivityModel::Wilson,
+                                                     {0, 1},
+                                                     "0.3,0.7",
+                                                     {0.3L, 0.7L},
+                                                     false},
+                                           PointCase{"bubble_temperature_unifac",
+                                                     true,
+                                                     ActivityModel::Unifac,
+                                                     {0, 1, 2, 3},
+                                                     "0.25,0.25,0.25,0.25",
+                                                     {0.25L, 0.25L, 0.25L, 0.25L},
+                                                     false},
+                                           PointCase{"bubble_pressure_nrtl",
+                                                     true,
+                                                     ActivityModel::Nrtl,
+                                                     {0, 2},
+                                                     "0.6,0.4",
+                                                     {0.6L, 0.4L},
+                                                     true},
+                                           PointCase{"dew_temperature_uniquac",
+                                                     false,
+                                                     ActivityModel::Uniquac,
+                                                     {0, 1, 3},
+                                                     "0.2,0.3,0.5",
+                                                     {0.2L, 0.3L, 0.5L},
+                                                     false},
+                                           PointCase{"dew_pressure_wilson",
+                                                     false,
+                                                     ActivityModel::Wilson,
+                                                     {0, 1},
+                                                     "0.5,0.5",
+                                                     {0.5L, 0.5L},
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, TextNamesTheModelComponentsAndFoundValueInTheLanguage) {
-  const std::string file = DataFile('W', {0, 1});
+  const std::string file = DataFile(ActivityModel::Wilson, {0, 1});
   const RunResult english = Run({"bubble", file, "--x", "0.4,0.6", "--pressure", "760"});
   ASSERT_EQ(english.exitCode, 0) << english.err;
   EXPECT_EQ(english.err, "");
@@ -176,7 +192,7 @@ class CliBadCallTest : public CliTest, public ::testing::WithParamInterface<BadC
 
 TEST_P(CliBadCallTest, FailsWithAMessageOnStderrAndItsExitCode) {
   const auto& c = GetParam();
-  const std::string file = DataFile('W', {0, 1});
+  const std::string file = DataFile(ActivityModel::Wilson, {0, 1});
   const std::string missing = folder_.File("missing.dat");
   const std::string truncated = folder_.File("truncated.dat");
   const std::string wrongLetter = folder_.File("letter.dat");
@@ -263,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, CalculationThatOverflowsExitsWithNoConvergence) {
-  TVLEParams params = MakeParams('W', {0, 1});
+  TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
   params.WilsonA[0][1] = -1e6L;
   const std::string file = folder_.File("overflow.dat");
   WriteVLEDataFile(file, params);

@@ -45,7 +45,7 @@ class CliEstimateTest : public testing::BuiltInDatabaseTest {
     FitProgress = FitCounters{};
     DialogScope scope(dialog);
     LineList text;
-    char letter = 0;
+    ActivityModel letter = ActivityModel::Wilson;
     EstimateParameters(static_cast<int>(indexes.size()), indexes, letter, params_, text);
     return text;
   }

@@ -12,7 +12,8 @@ namespace vexilor::testing {
 namespace {
 
 constexpr std::uint16_t kWater = 1;
-constexpr const char* kModels = "WNQF";
+constexpr ActivityModel kModels[] = {ActivityModel::Wilson, ActivityModel::Nrtl,
+                                     ActivityModel::Uniquac, ActivityModel::Unifac};
 
 // Uniform choices from the standard's Mersenne twister, whose output is
 // the same on every machine (the library's distributions need not be).
@@ -155,9 +156,9 @@ std::string ColumnDesign::Name() const {
   std::string mixture;
   for (const std::uint16_t index : Components)
     mixture += (mixture.empty() ? "" : "+") + ComponentBase[index].NameEn;
-  return Format("%03d %c %s %s %s %u trays", Number, ModelLetter, mixture.c_str(),
-                Problem.Molar ? "molar" : "mass", Problem.LiveSteam ? "live" : "dead",
-                Problem.Trays);
+  return Format("%03d %c %s %s %s %u trays", Number, static_cast<char>(ModelLetter),
+                mixture.c_str(), Problem.Molar ? "molar" : "mass",
+                Problem.LiveSteam ? "live" : "dead", Problem.Trays);
 }
 
 std::string ColumnDesign::Options() const {

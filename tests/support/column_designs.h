@@ -12,13 +12,14 @@
 
 #include "cli/column_dialog.h"
 #include "engine/shell/real.h"
+#include "engine/thermo/vle_params.h"
 
 namespace vexilor::testing {
 
 struct ColumnDesign {
   int Number = 0;
   std::vector<std::uint16_t> Components;  //!< database indexes, ascending
-  char ModelLetter = 'W';                 //!< W, N, Q or F (UNIFAC main groups)
+  ActivityModel ModelLetter = ActivityModel::Wilson;  //!< W, N, Q or F (UNIFAC main groups)
   cli::ProblemOptions Problem;            //!< the dephlegmator setting left as documented
   //! A reflux ratio and a heat load drawn at random, for the modes that
   //! fix them whatever the steam can give (many such designs are

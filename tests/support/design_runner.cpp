@@ -39,13 +39,13 @@ class EstimationAnswers : public cli::CliDialog {
   int method_;
 };
 
-int MethodOf(char modelLetter) {
+int MethodOf(ActivityModel modelLetter) {
   switch (modelLetter) {
-    case 'N':
+    case ActivityModel::Nrtl:
       return 1;
-    case 'Q':
+    case ActivityModel::Uniquac:
       return 2;
-    case 'F':
+    case ActivityModel::Unifac:
       return 3;
     default:
       return 0;
@@ -59,12 +59,13 @@ std::FILE* Quiet() {
 
 }  // namespace
 
-TVLEParams EstimatedParameters(const std::vector<std::uint16_t>& components, char modelLetter) {
+TVLEParams EstimatedParameters(const std::vector<std::uint16_t>& components,
+                               ActivityModel modelLetter) {
   EstimationAnswers answers(MethodOf(modelLetter), Quiet());
   DialogScope scope(answers);
   LineList report;
   TVLEParams params;
-  char letter = 0;
+  ActivityModel letter = ActivityModel::Wilson;
   EstimateParameters(static_cast<int>(components.size()), components, letter, params, report);
   return params;
 }
@@ -73,7 +74,7 @@ const std::string& ParameterFiles::For(const ColumnDesign& design) {
   const auto key = std::make_pair(design.Components, design.ModelLetter);
   const auto found = files_.find(key);
   if (found != files_.end()) return found->second;
-  std::string name = folder_ + "/" + std::string(1, design.ModelLetter);
+  std::string name = folder_ + "/" + std::string(1, static_cast<char>(design.ModelLetter));
   for (const std::uint16_t index : design.Components) name += "-" + std::to_string(index);
   name += ".dat";
   WriteVLEDataFile(name, EstimatedParameters(design.Components, design.ModelLetter));

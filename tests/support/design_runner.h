@@ -18,7 +18,8 @@ namespace vexilor::testing {
 //! The parameters of a model letter (W, N, Q, F: UNIFAC main groups fitted)
 //! estimated from the built-in measurements for the components (database
 //! indexes, ascending); CompNames and the component constants are set too.
-TVLEParams EstimatedParameters(const std::vector<std::uint16_t>& components, char modelLetter);
+TVLEParams EstimatedParameters(const std::vector<std::uint16_t>& components,
+                               ActivityModel modelLetter);
 
 //! VLE data files of estimated parameters, one per mixture and model,
 //! written into a folder on first use.
@@ -30,7 +31,7 @@ class ParameterFiles {
 
  private:
   std::string folder_;
-  std::map<std::pair<std::vector<std::uint16_t>, char>, std::string> files_;
+  std::map<std::pair<std::vector<std::uint16_t>, ActivityModel>, std::string> files_;
 };
 
 //! Parameter files in a temporary folder of this process, removed at its

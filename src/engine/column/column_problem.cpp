@@ -50,22 +50,22 @@ int MaxTrayCount(int components) {
   return kTrayCapacity / (components + 1) - 2;
 }
 
-Real DefaultBreakMeasure(Units units, char modelLetter, int trayCount) {
+Real DefaultBreakMeasure(Units units, ActivityModel model, int trayCount) {
   // Columns: mass units with fewer than 10 trays, mass units with 10 or
   // more, then the same for molar units. Found by trial: small enough for
   // Newton's method to converge from the point reached, large enough for
   // the global method to get there.
   struct Row {
-    char Letter;
+    ActivityModel Model;
     Real Values[4];
   };
-  static constexpr Row kTable[] = {{'W', {6e-8L, 1.55e-6L, 1e-5L, 1.5e-6L}},
-                                   {'N', {2e-5L, 1.19e-6L, 1e-5L, 1e-7L}},
-                                   {'Q', {4e-6L, 2e-6L, 4e-6L, 4e-6L}},
-                                   {'F', {2e-6L, 2e-6L, 2e-5L, 2.2e-6L}}};
+  static constexpr Row kTable[] = {{ActivityModel::Wilson, {6e-8L, 1.55e-6L, 1e-5L, 1.5e-6L}},
+                                   {ActivityModel::Nrtl, {2e-5L, 1.19e-6L, 1e-5L, 1e-7L}},
+                                   {ActivityModel::Uniquac, {4e-6L, 2e-6L, 4e-6L, 4e-6L}},
+                                   {ActivityModel::Unifac, {2e-6L, 2e-6L, 2e-5L, 2.2e-6L}}};
   const int column = (units == Units::Mass ? 0 : 2) + (trayCount < 10 ? 0 : 1);
   for (const Row& row : kTable)
-    if (row.Letter == modelLetter) return row.Values[column];
+    if (row.Model == model) return row.Values[column];
   return 1e-7L;
 }
 

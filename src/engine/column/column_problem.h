@@ -13,6 +13,7 @@
 #include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 #include "engine/shell/user_dialog.h"
+#include "engine/thermo/vle_params.h"
 
 namespace vexilor {
 
@@ -71,7 +72,7 @@ int MaxTrayCount(int components);
 
 //! The default break measure of entered data by units, model letter and
 //! number of trays.
-Real DefaultBreakMeasure(Units units, char modelLetter, int trayCount);
+Real DefaultBreakMeasure(Units units, ActivityModel model, int trayCount);
 
 //! Why a tray count cannot be used for `components` components (in the
 //! language lang), or nullopt when it can.

@@ -70,7 +70,7 @@ std::vector<std::uint16_t> ChooseMixture() {
 
 void EstimateAndSave(RunState& run) {
   const std::vector<std::uint16_t> indexes = ChooseMixture();
-  char modelLetter = 'W';
+  ActivityModel modelLetter = ActivityModel::Wilson;
   EstimateParameters(static_cast<int>(indexes.size()), indexes, modelLetter, VLEParams, run.Text);
   const std::string modelName(ModelNameOf(modelLetter));
 

@@ -57,12 +57,13 @@ constexpr TextPair kVariantCaption{"Choice of variant", "Выбор вариан
 constexpr TextPair kGridCaptionStart{"Input of power parameters for method ",
                                      "Ввод энергетических параметров для метода "};
 
-constexpr char kModelLetters[] = {'W', 'N', 'Q', 'F'};
+constexpr ActivityModel kModels[] = {ActivityModel::Wilson, ActivityModel::Nrtl,
+                                     ActivityModel::Uniquac, ActivityModel::Unifac};
 
 // What the dialogue shows of a binary model: its grid columns, the labels
 // of its report and of its entry prompt.
 struct BinaryModelTexts {
-  char Letter;
+  ActivityModel Model;
   const char* Name;
   int Columns;
   std::array<const char*, 3> Headers;
@@ -71,19 +72,19 @@ struct BinaryModelTexts {
 };
 
 constexpr BinaryModelTexts kBinaryModels[] = {
-    {'W',
+    {ActivityModel::Wilson,
      "Wilson",
      2,
      {"    L12-L11", "    L21-L22", ""},
      {"  l12-l11 = ", "  l21-l22 = ", ""},
      {" L12-L11 ", " L21-L22 "}},
-    {'N',
+    {ActivityModel::Nrtl,
      "NRTL",
      3,
      {"    g12-g22", "    g21-g22", "     alp12"},
      {"  g12-g22 = ", "  g21-g11 = ", "  alp12="},
      {" g12-g22 ", " g21-g22 "}},
-    {'Q',
+    {ActivityModel::Uniquac,
      "UNIQUAC",
      2,
      {"    u12-u22", "    u21-u22", ""},
@@ -91,27 +92,14 @@ constexpr BinaryModelTexts kBinaryModels[] = {
      {" u12-u22 ", " u21-u22 "}},
 };
 
-const BinaryModelTexts& BinaryModel(char letter) {
-  for (const auto& model : kBinaryModels)
-    if (model.Letter == letter) return model;
-  throw std::invalid_argument(std::string("no binary model of letter ") + letter);
+const BinaryModelTexts& BinaryModel(ActivityModel model) {
+  for (const auto& texts : kBinaryModels)
+    if (texts.Model == model) return texts;
+  throw std::invalid_argument(std::string("no binary model of letter ") + static_cast<char>(model));
 }
 
-std::string ModelName(char letter) {
-  return letter == 'F' ? "UNIFAC" : BinaryModel(letter).Name;
-}
-
-FitModel FitModelOf(char letter) {
-  switch (letter) {
-    case 'W':
-      return FitModel::Wilson;
-    case 'N':
-      return FitModel::Nrtl;
-    case 'Q':
-      return FitModel::Uniquac;
-    default:
-      return FitModel::Unifac;
-  }
+std::string ModelName(ActivityModel model) {
+  return model == ActivityModel::Unifac ? "UNIFAC" : BinaryModel(model).Name;
 }
 
 // F(v): the general format with six significant digits.
@@ -127,15 +115,15 @@ Real InKilojoules(Real reduced) {
 template <typename Params>
 auto& EnergyEntry(Params& params, int i, int j) {
   switch (params.ModelLetter) {
-    case 'W':
+    case ActivityModel::Wilson:
       return params.WilsonA[i][j];
-    case 'N':
+    case ActivityModel::Nrtl:
       return params.NrtlB[i][j];
-    case 'Q':
+    case ActivityModel::Uniquac:
       return params.UniquacA[i][j];
     default:
       throw std::invalid_argument(std::string("no energy matrix for model letter ") +
-                                  params.ModelLetter);
+                                  static_cast<char>(params.ModelLetter));
   }
 }
 
@@ -148,7 +136,7 @@ bool PairHasPoints(std::uint16_t i, std::uint16_t j) {
 
 class EstimationDialogue {
  public:
-  EstimationDialogue(int NComp, std::span<const std::uint16_t> indexes, char& modelLetter,
+  EstimationDialogue(int NComp, std::span<const std::uint16_t> indexes, ActivityModel& modelLetter,
                      TVLEParams& params, ResultsText& text)
       : NComp_(NComp), indexes_(indexes), modelLetter_(modelLetter), params_(params), text_(text) {}
 
@@ -170,7 +158,7 @@ class EstimationDialogue {
     request.WarningText = kMethodWarning.Get();
     const int choice = Dialog().ChooseEquilibriumMethod(request);
     if (choice < 0 || choice > 3) throw std::out_of_range("method choice outside 0..3");
-    modelLetter_ = kModelLetters[choice];
+    modelLetter_ = kModels[choice];
     params_.ModelLetter = modelLetter_;
     params_.N = static_cast<std::uint8_t>(NComp_);
     for (int k = 0; k < NComp_; ++k) params_.Indexes[k] = indexes_[k];
@@ -179,7 +167,7 @@ class EstimationDialogue {
   // The estimation from the model set-up on; false when the user switched
   // to UNIFAC and the estimation is to start again with it.
   bool RunModel() {
-    const bool unifac = modelLetter_ == 'F';
+    const bool unifac = modelLetter_ == ActivityModel::Unifac;
     if (unifac) SetUpUnifac();
     text_.Append(kHeading.Get());
     text_.Append("");
@@ -203,7 +191,8 @@ class EstimationDialogue {
   }
 
   void LoadComponentData() {
-    const bool needsSums = modelLetter_ == 'Q' || modelLetter_ == 'F';
+    const bool needsSums =
+        modelLetter_ == ActivityModel::Uniquac || modelLetter_ == ActivityModel::Unifac;
     for (int k = 0; k < NComp_; ++k) {
       const Pro& record = ComponentBase.at(indexes_[k]);
       CompNames[k] = CutToCharacters(PickText(Lang, record.NameEn, record.NameRu), kNameCharacters);
@@ -211,7 +200,7 @@ class EstimationDialogue {
       GetProperty(CompNames[k], "all", 0, groups, CompConstants.A[k], CompConstants.B[k],
                   CompConstants.C[k], CompConstants.M[k]);
       if (needsSums) GroupSums(groups, CompConstants.r[k], CompConstants.q[k]);
-      if (modelLetter_ == 'F') blocks_[k] = groups;
+      if (modelLetter_ == ActivityModel::Unifac) blocks_[k] = groups;
     }
   }
 
@@ -259,9 +248,9 @@ class EstimationDialogue {
         case 2:
           throw ProgramTermination();
         default:
-          if (modelLetter_ != 'F') {
-            modelLetter_ = 'F';
-            params_.ModelLetter = 'F';
+          if (modelLetter_ != ActivityModel::Unifac) {
+            modelLetter_ = ActivityModel::Unifac;
+            params_.ModelLetter = ActivityModel::Unifac;
             return PairEnd::SwitchToUnifac;
           }
           source = PairSource::Literature;
@@ -277,7 +266,7 @@ class EstimationDialogue {
 
     text_.Append(pairTitle_);
     fit_.ProgressLine = text_.Count();
-    if (modelLetter_ == 'F') {
+    if (modelLetter_ == ActivityModel::Unifac) {
       UnifacPair pair = MakeUnifacPair(blocks_[i], blocks_[j]);
       pairTitle_ = HandleUnifacPair(source, pair, fit_, grid, text_);
     } else {
@@ -293,7 +282,7 @@ class EstimationDialogue {
   // The three ways on for a pair without measurements; the index chosen.
   int AskWithoutData(const std::string& first, const std::string& second) {
     const std::string model = ModelName(modelLetter_);
-    const bool unifac = modelLetter_ == 'F';
+    const bool unifac = modelLetter_ == ActivityModel::Unifac;
     AlternativesRequest request;
     request.Id = Topic::PairWithoutData;
     request.Caption = kVariantCaption.Get();
@@ -331,9 +320,9 @@ class EstimationDialogue {
 
   std::string ObtainBinaryParameters(PairSource source, int i, int j, GridRequest& grid) {
     const BinaryModelTexts& model = BinaryModel(modelLetter_);
-    const bool nrtl = modelLetter_ == 'N';
+    const bool nrtl = modelLetter_ == ActivityModel::Nrtl;
     if (source == PairSource::Fit) {
-      const SolverVector x = FitPair(FitModelOf(modelLetter_), fit_);
+      const SolverVector x = FitPair(modelLetter_, fit_);
       Energy(i, j) = x[0];
       Energy(j, i) = x[1];
       if (nrtl) params_.NrtlAlpha[i][j] = params_.NrtlAlpha[j][i] = x[2];
@@ -365,7 +354,7 @@ class EstimationDialogue {
 
   int NComp_;
   std::span<const std::uint16_t> indexes_;
-  char& modelLetter_;
+  ActivityModel& modelLetter_;
   TVLEParams& params_;
   ResultsText& text_;
   std::array<GroupBlock, kMaxComponents> blocks_{};  // UNIFAC: each component's own groups
@@ -384,8 +373,8 @@ Real EnergyParameter(const TVLEParams& params, int i, int j) {
   return EnergyEntry(params, i, j);
 }
 
-void EstimateParameters(int NComp, std::span<const std::uint16_t> indexes, char& modelLetter,
-                        TVLEParams& params, ResultsText& text) {
+void EstimateParameters(int NComp, std::span<const std::uint16_t> indexes,
+                        ActivityModel& modelLetter, TVLEParams& params, ResultsText& text) {
   if (NComp < 2 || NComp > kMaxComponents || indexes.size() < static_cast<std::size_t>(NComp))
     throw std::invalid_argument("EstimateParameters takes 2 to 4 components");
   EstimationDialogue(NComp, indexes, modelLetter, params, text).Run();

@@ -24,8 +24,8 @@ class ResultsText;
 //! program (ProgramTermination) or switch to UNIFAC (once; under UNIFAC:
 //! take the literature values). Arithmetic faults of a fit pass on as
 //! NumericFailure.
-void EstimateParameters(int NComp, std::span<const std::uint16_t> indexes, char& modelLetter,
-                        TVLEParams& params, ResultsText& text);
+void EstimateParameters(int NComp, std::span<const std::uint16_t> indexes,
+                        ActivityModel& modelLetter, TVLEParams& params, ResultsText& text);
 
 //! Where the binary model of params' letter keeps the energy parameter of
 //! components i, j: the Wilson a (W), NRTL b (N) or UNIQUAC a (Q) matrix.

@@ -126,7 +126,7 @@ namespace {
 // whose results are then all still in place; then the sum of squares,
 // which also counts the evaluation for the report.
 template <typename Model, typename Prepare>
-Real Evaluate(PairFit& fit, FitModel kind, const SolverVector& p, int count, Model model,
+Real Evaluate(PairFit& fit, ActivityModel kind, const SolverVector& p, int count, Model model,
               Prepare prepare) {
   const auto end = p.begin() + count;
   if (!fit.LastValid || fit.LastModel != kind ||
@@ -145,14 +145,14 @@ Real Evaluate(PairFit& fit, FitModel kind, const SolverVector& p, int count, Mod
 }
 
 template <typename Model>
-Real Evaluate(PairFit& fit, FitModel kind, const SolverVector& p, int count, Model model) {
+Real Evaluate(PairFit& fit, ActivityModel kind, const SolverVector& p, int count, Model model) {
   return Evaluate(fit, kind, p, count, model, [] {});
 }
 
 }  // namespace
 
 Real WilsonObjective(PairFit& fit, const SolverVector& p) {
-  return Evaluate(fit, FitModel::Wilson, p, 2, [&](std::size_t n) {
+  return Evaluate(fit, ActivityModel::Wilson, p, 2, [&](std::size_t n) {
     const Real x1 = fit.X1[n];
     const Real x2 = fit.X2[n];
     const Real tau = fit.Tau[n];
@@ -165,7 +165,7 @@ Real WilsonObjective(PairFit& fit, const SolverVector& p) {
 
 Real NrtlObjective(PairFit& fit, const SolverVector& p) {
   const Real alpha = p[2];
-  return Evaluate(fit, FitModel::Nrtl, p, 3, [&](std::size_t n) {
+  return Evaluate(fit, ActivityModel::Nrtl, p, 3, [&](std::size_t n) {
     const Real x1 = fit.X1[n];
     const Real x2 = fit.X2[n];
     const Real tau = fit.Tau[n];
@@ -181,7 +181,7 @@ Real NrtlObjective(PairFit& fit, const SolverVector& p) {
 
 Real UniquacObjective(PairFit& fit, const SolverVector& p) {
   const Real q1 = fit.q1;
-  return Evaluate(fit, FitModel::Uniquac, p, 2, [&](std::size_t n) {
+  return Evaluate(fit, ActivityModel::Uniquac, p, 2, [&](std::size_t n) {
     const Real tau = fit.Tau[n];
     const Real t12 = Exp(-p[0] / tau);
     const Real t21 = Exp(-p[1] / tau);
@@ -211,7 +211,7 @@ Real UnifacObjective(PairFit& fit, const SolverVector& p) {
   };
   std::array<Real, 2> gamma{};
   return Evaluate(
-      fit, FitModel::Unifac, p, GroupParameterCount(list),
+      fit, ActivityModel::Unifac, p, GroupParameterCount(list),
       [&](std::size_t n) {
         UnifacCoefficients(groups, fit.GroupFractions[n], fit.CombFactors[n], fit.Tau[n], gamma);
         return Checked(gamma[0], "UnifacObjective");
@@ -219,20 +219,20 @@ Real UnifacObjective(PairFit& fit, const SolverVector& p) {
       storeParameters);
 }
 
-int FitParameterCount(FitModel model, const PairFit& fit) {
+int FitParameterCount(ActivityModel model, const PairFit& fit) {
   switch (model) {
-    case FitModel::Wilson:
-    case FitModel::Uniquac:
+    case ActivityModel::Wilson:
+    case ActivityModel::Uniquac:
       return 2;
-    case FitModel::Nrtl:
+    case ActivityModel::Nrtl:
       return 3;
-    case FitModel::Unifac:
+    case ActivityModel::Unifac:
       return GroupParameterCount(fit.Unifac->Groups);
   }
   return 0;
 }
 
-SolverVector FitPair(FitModel model, PairFit& fit) {
+SolverVector FitPair(ActivityModel model, PairFit& fit) {
   const int count = FitParameterCount(model, fit);
   if (count > static_cast<int>(kSolverSize)) {
     throw std::length_error("the pair " + fit.SystemName + " has " + std::to_string(count) +
@@ -244,21 +244,21 @@ SolverVector FitPair(FitModel model, PairFit& fit) {
   ObjectiveProc objective;
   Real tolerance = kTolerance;
   switch (model) {
-    case FitModel::Wilson:
+    case ActivityModel::Wilson:
       std::copy(fit.WilsonInit.begin(), fit.WilsonInit.end(), x.begin());
       objective = [&fit](const SolverVector& p) { return WilsonObjective(fit, p); };
       break;
-    case FitModel::Nrtl:
+    case ActivityModel::Nrtl:
       std::copy(fit.NrtlInit.begin(), fit.NrtlInit.end(), x.begin());
       objective = [&fit](const SolverVector& p) { return NrtlObjective(fit, p); };
       tolerance = kNrtlTolerance;
       break;
-    case FitModel::Uniquac:
+    case ActivityModel::Uniquac:
       PrepareUniquacPoints(fit);
       std::copy(fit.UniquacInit.begin(), fit.UniquacInit.end(), x.begin());
       objective = [&fit](const SolverVector& p) { return UniquacObjective(fit, p); };
       break;
-    case FitModel::Unifac:
+    case ActivityModel::Unifac:
       PrepareUnifacPoints(fit);
       std::fill_n(x.begin(), count, kUnifacStart);
       objective = [&fit](const SolverVector& p) { return UnifacObjective(fit, p); };

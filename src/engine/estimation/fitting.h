@@ -27,9 +27,6 @@ struct UnifacPair;
 //! Wilson, NRTL and UNIQUAC are stored divided by it.
 inline constexpr Real EnergyScale = 2.27107836L;
 
-//! The models a pair can be fitted with.
-enum class FitModel { Wilson, Nrtl, Uniquac, Unifac };
-
 //! Objective evaluations between two iteration report lines.
 inline constexpr std::uint16_t kReportEvaluations = 200;
 
@@ -72,7 +69,7 @@ struct PairFit {
   //! takes over (the minimiser evaluates every point of its bracketing walk
   //! twice).
   SolverVector LastParameters{};
-  FitModel LastModel = FitModel::Wilson;
+  ActivityModel LastModel = ActivityModel::Wilson;
   bool LastValid = false;
 
   UnifacPair* Unifac = nullptr;  //!< UNIFAC: the pair's groups and matrices
@@ -141,13 +138,13 @@ Real UniquacObjective(PairFit& fit, const SolverVector& p);
 Real UnifacObjective(PairFit& fit, const SolverVector& p);
 
 //! Number of parameters the model fits for the pair.
-int FitParameterCount(FitModel model, const PairFit& fit);
+int FitParameterCount(ActivityModel model, const PairFit& fit);
 
 //! Prepares the model's per-point terms (UNIQUAC, UNIFAC), minimises its
 //! objective over the pair's parameters with the gradient minimiser, the
 //! busy cursor shown meanwhile, and returns the fitted vector. Start values: the pair's own
 //! (Wilson, NRTL, UNIQUAC) or 0.1 for every UNIFAC parameter; tolerance 1e-6 for NRTL, 1e-5
 //! otherwise. More parameters than the minimiser holds throw std::length_error.
-SolverVector FitPair(FitModel model, PairFit& fit);
+SolverVector FitPair(ActivityModel model, PairFit& fit);
 
 }  // namespace vexilor

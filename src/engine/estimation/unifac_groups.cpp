@@ -234,7 +234,7 @@ std::string HandleUnifacPair(PairSource source, UnifacPair& pair, PairFit& fit, 
       fit.Unifac = &pair;
       // The objective stores every trial vector in the tables; the last
       // evaluation is made at the fitted point, so they end holding it.
-      FitPair(FitModel::Unifac, fit);
+      FitPair(ActivityModel::Unifac, fit);
       break;
     case PairSource::Literature:
       text.Append(kLiteratureLine.Get());

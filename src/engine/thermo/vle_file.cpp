@@ -23,23 +23,24 @@ constexpr std::size_t kMaxSectionSlots = 2 + kMaxComponents + 1 + kMaxGroups + 1
                                          kGroupBlockSlots * kMaxComponents +
                                          kMaxGroups * kMaxGroups;
 
-bool IsPairModel(char letter) {
-  return letter == 'W' || letter == 'N' || letter == 'Q';
+bool IsPairModel(ActivityModel model) {
+  return model == ActivityModel::Wilson || model == ActivityModel::Nrtl ||
+         model == ActivityModel::Uniquac;
 }
 
 // Slots of one (i, j) entry of the pair models: a_ij, a_ji, and for NRTL
 // also alpha_ij, alpha_ji.
-std::size_t SlotsPerPair(char letter) {
-  return letter == 'N' ? 4 : 2;
+std::size_t SlotsPerPair(ActivityModel model) {
+  return model == ActivityModel::Nrtl ? 4 : 2;
 }
 
 // The energy parameter (i, j) of a pair model: UNIQUAC a, NRTL b or Wilson a.
 template <class Params>
 auto& EnergyParameter(Params& params, int i, int j) {
   switch (params.ModelLetter) {
-    case 'Q':
+    case ActivityModel::Uniquac:
       return params.UniquacA[i][j];
-    case 'N':
+    case ActivityModel::Nrtl:
       return params.NrtlB[i][j];
     default:
       return params.WilsonA[i][j];
@@ -70,7 +71,7 @@ void WritePairModel(const TVLEParams& params, SlotWriter& out) {
     for (int j = i; j < params.N; ++j) {
       out.Extended(EnergyParameter(params, i, j));
       out.Extended(EnergyParameter(params, j, i));
-      if (params.ModelLetter == 'N') {
+      if (params.ModelLetter == ActivityModel::Nrtl) {
         out.Extended(params.NrtlAlpha[i][j]);
         out.Extended(params.NrtlAlpha[j][i]);
       }
@@ -136,14 +137,14 @@ class SlotReader {
 };
 
 void ReadPairModel(SlotReader& in, TVLEParams& params) {
-  const char letter = params.ModelLetter;
+  const ActivityModel model = params.ModelLetter;
   for (int i = 0; i < params.N; ++i) {
     for (int j = i; j < params.N; ++j) {
       // One end-of-file test per pair: the pair's slots come as one block.
-      const auto pair = in.Block(SlotsPerPair(letter));
+      const auto pair = in.Block(SlotsPerPair(model));
       EnergyParameter(params, i, j) = SlotReader::ExtendedAt(pair, 0);
       EnergyParameter(params, j, i) = SlotReader::ExtendedAt(pair, kSlotSize);
-      if (letter == 'N') {
+      if (model == ActivityModel::Nrtl) {
         params.NrtlAlpha[i][j] = SlotReader::ExtendedAt(pair, 2 * kSlotSize);
         params.NrtlAlpha[j][i] = SlotReader::ExtendedAt(pair, 3 * kSlotSize);
       }
@@ -206,7 +207,8 @@ void SetComponentData(const TVLEParams& params) {
     CompNames[i] = CutToCharacters(PickText(Lang, record.NameEn, record.NameRu), kNameCharacters);
     GetProperty(CompNames[i], "all", 0, work, CompConstants.A[i], CompConstants.B[i],
                 CompConstants.C[i], CompConstants.M[i]);
-    if (params.ModelLetter == 'F' || params.ModelLetter == 'Q') {
+    if (params.ModelLetter == ActivityModel::Unifac ||
+        params.ModelLetter == ActivityModel::Uniquac) {
       GroupSums(work, CompConstants.r[i], CompConstants.q[i]);
     }
   }
@@ -218,9 +220,10 @@ std::uint16_t VLESectionSlotCount(const TVLEParams& params) {
   const int n = params.N;
   const int g = params.G;
   int count = 2 + n;
-  if (params.ModelLetter == 'W' || params.ModelLetter == 'Q') count += n * (n + 1);
-  if (params.ModelLetter == 'N') count += 2 * n * (n + 1);
-  if (params.ModelLetter == 'F') {
+  if (params.ModelLetter == ActivityModel::Wilson || params.ModelLetter == ActivityModel::Uniquac)
+    count += n * (n + 1);
+  if (params.ModelLetter == ActivityModel::Nrtl) count += 2 * n * (n + 1);
+  if (params.ModelLetter == ActivityModel::Unifac) {
     count += 1 + g + 1 + 2 * g + static_cast<int>(kGroupBlockSlots) * n + g * g;
   }
   return static_cast<std::uint16_t>(count);
@@ -236,7 +239,7 @@ std::vector<std::uint8_t> EncodeVLESection(const TVLEParams& params) {
     indexes[2 * i + 1] = static_cast<std::uint8_t>(params.Indexes[i] >> 8);
   }
   if (IsPairModel(params.ModelLetter)) WritePairModel(params, out);
-  if (params.ModelLetter == 'F') WriteUnifac(params, out);
+  if (params.ModelLetter == ActivityModel::Unifac) WriteUnifac(params, out);
   return out.Take();
 }
 
@@ -255,9 +258,9 @@ VLEReadResult DecodeVLESection(std::span<const std::uint8_t> file, const TVLEPar
   TVLEParams& params = result.Params;
   SlotReader in(file);
   try {
-    const char letter = static_cast<char>(in.Byte());
-    if (!IsPairModel(letter) && letter != 'F') throw SectionWrong{};
-    params.ModelLetter = letter;
+    const auto model = static_cast<ActivityModel>(in.Byte());
+    if (!IsPairModel(model) && model != ActivityModel::Unifac) throw SectionWrong{};
+    params.ModelLetter = model;
     params.N = in.Byte();
     // Counts and indexes size the arrays the models walk: refuse any that
     // would reach past them.
@@ -267,8 +270,8 @@ VLEReadResult DecodeVLESection(std::span<const std::uint8_t> file, const TVLEPar
       params.Indexes[i] = static_cast<std::uint16_t>(indexes[2 * i] | (indexes[2 * i + 1] << 8));
       if (params.Indexes[i] >= componentCount) throw SectionWrong{};
     }
-    if (IsPairModel(letter)) ReadPairModel(in, params);
-    if (letter == 'F') ReadUnifac(in, params);
+    if (IsPairModel(model)) ReadPairModel(in, params);
+    if (model == ActivityModel::Unifac) ReadUnifac(in, params);
   } catch (const SectionIncomplete&) {
     result.Status = VLEReadStatus::NotComplete;
     return result;

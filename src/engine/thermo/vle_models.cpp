@@ -403,17 +403,17 @@ std::unique_ptr<TVLEObj> CreateVLEObj(const TVLEParams& params,
                                       const std::array<std::string, kMaxComponents>& names,
                                       const ComponentConstants& constants) {
   switch (params.ModelLetter) {
-    case 'W':
+    case ActivityModel::Wilson:
       return std::make_unique<TWilsonObj>(params, names, constants);
-    case 'N':
+    case ActivityModel::Nrtl:
       return std::make_unique<TNRTLObj>(params, names, constants);
-    case 'Q':
+    case ActivityModel::Uniquac:
       return std::make_unique<TUNIQUACObj>(params, names, constants);
-    case 'F':
+    case ActivityModel::Unifac:
       return std::make_unique<TUNIFACObj>(params, names, constants);
-    default:
-      throw std::invalid_argument(std::string("unknown model letter ") + params.ModelLetter);
   }
+  throw std::invalid_argument(std::string("unknown model letter ") +
+                              static_cast<char>(params.ModelLetter));
 }
 
 }  // namespace vexilor

@@ -6,19 +6,18 @@ TVLEParams VLEParams;
 std::array<std::string, kMaxComponents> CompNames;
 ComponentConstants CompConstants;
 
-std::string_view ModelNameOf(char letter) {
-  switch (letter) {
-    case 'F':
+std::string_view ModelNameOf(ActivityModel model) {
+  switch (model) {
+    case ActivityModel::Unifac:
       return "UNIFAC";
-    case 'N':
+    case ActivityModel::Nrtl:
       return "NRTL";
-    case 'Q':
+    case ActivityModel::Uniquac:
       return "UNIQUAC";
-    case 'W':
+    case ActivityModel::Wilson:
       return "Wilson";
-    default:
-      return {};
   }
+  return {};
 }
 
 }  // namespace vexilor

@@ -14,6 +14,15 @@ namespace vexilor {
 
 inline constexpr int kMaxComponents = 4;
 
+//! The activity-coefficient models; the value is the model letter the VLE
+//! data file holds in its first byte.
+enum class ActivityModel : char {
+  Wilson = 'W',
+  Nrtl = 'N',
+  Uniquac = 'Q',
+  Unifac = 'F',
+};
+
 template <std::size_t Rows, std::size_t Cols>
 using RealMatrix = std::array<std::array<Real, Cols>, Rows>;
 
@@ -21,7 +30,7 @@ using RealMatrix = std::array<std::array<Real, Cols>, Rows>;
 //! R*273.15 K = 2.27107836 kJ/mol (Wilson, NRTL, UNIQUAC) or by 273.15
 //! (UNIFAC group parameters in K).
 struct TVLEParams {
-  char ModelLetter = 'W';  //!< 'W' Wilson, 'N' NRTL, 'Q' UNIQUAC, 'F' UNIFAC
+  ActivityModel ModelLetter = ActivityModel::Wilson;
   std::array<std::uint16_t, kMaxComponents> Indexes{};  //!< into ComponentBase
   std::uint8_t N = 0;                                   //!< number of components, 2..4
   std::uint8_t G = 0;                              //!< number of groups of the mixture (UNIFAC)
@@ -55,8 +64,8 @@ struct ComponentConstants {
 };
 extern ComponentConstants CompConstants;
 
-//! Name of the model of a model letter: "UNIFAC" (F), "NRTL" (N), "UNIQUAC"
-//! (Q), "Wilson" (W); empty for any other letter.
-std::string_view ModelNameOf(char letter);
+//! Name of a model: "UNIFAC", "NRTL", "UNIQUAC", "Wilson"; empty for a
+//! value that is none of them.
+std::string_view ModelNameOf(ActivityModel model);
 
 }  // namespace vexilor

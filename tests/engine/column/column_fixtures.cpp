@@ -13,7 +13,7 @@ constexpr Real kEnergyScale = 2.27107836L;  // R * 273.15 K, kJ/mol
 }  // namespace
 
 TVLEParams EthanolWaterWilson() {
-  TVLEParams params = MakeParams('W', {0, 1});
+  TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
   params.WilsonA[0][1] = 382.30L * kKiloJoulePerCalorie / kEnergyScale;
   params.WilsonA[1][0] = 955.45L * kKiloJoulePerCalorie / kEnergyScale;
   return params;

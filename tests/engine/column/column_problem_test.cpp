@@ -15,7 +15,7 @@ TEST(ColumnProblemTest, TrayCountFillsTheSolverVector) {
 
 struct BreakMeasureCase {
   Units UnitsKind;
-  char Model;
+  ActivityModel Model;
   int Trays;
   Real Expected;
 };
@@ -27,19 +27,20 @@ TEST_P(DefaultBreakMeasureTest, FollowsUnitsModelAndTrayCount) {
   EXPECT_EQ(DefaultBreakMeasure(c.UnitsKind, c.Model, c.Trays), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DefaultBreakMeasureTest,
-                         ::testing::Values(BreakMeasureCase{Units::Mass, 'W', 9, 6e-8L},
-                                           BreakMeasureCase{Units::Mass, 'W', 10, 1.55e-6L},
-                                           BreakMeasureCase{Units::Molar, 'W', 9, 1e-5L},
-                                           BreakMeasureCase{Units::Molar, 'W', 10, 1.5e-6L},
-                                           BreakMeasureCase{Units::Mass, 'N', 8, 2e-5L},
-                                           BreakMeasureCase{Units::Molar, 'N', 12, 1e-7L},
-                                           BreakMeasureCase{Units::Mass, 'Q', 19, 2e-6L},
-                                           BreakMeasureCase{Units::Molar, 'Q', 1, 4e-6L},
-                                           BreakMeasureCase{Units::Molar, 'F', 3, 2e-5L},
-                                           BreakMeasureCase{Units::Molar, 'F', 11, 2.2e-6L},
-                                           BreakMeasureCase{Units::Mass, 'X', 5, 1e-7L},
-                                           BreakMeasureCase{Units::Molar, 'X', 15, 1e-7L}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefaultBreakMeasureTest,
+    ::testing::Values(BreakMeasureCase{Units::Mass, ActivityModel::Wilson, 9, 6e-8L},
+                      BreakMeasureCase{Units::Mass, ActivityModel::Wilson, 10, 1.55e-6L},
+                      BreakMeasureCase{Units::Molar, ActivityModel::Wilson, 9, 1e-5L},
+                      BreakMeasureCase{Units::Molar, ActivityModel::Wilson, 10, 1.5e-6L},
+                      BreakMeasureCase{Units::Mass, ActivityModel::Nrtl, 8, 2e-5L},
+                      BreakMeasureCase{Units::Molar, ActivityModel::Nrtl, 12, 1e-7L},
+                      BreakMeasureCase{Units::Mass, ActivityModel::Uniquac, 19, 2e-6L},
+                      BreakMeasureCase{Units::Molar, ActivityModel::Uniquac, 1, 4e-6L},
+                      BreakMeasureCase{Units::Molar, ActivityModel::Unifac, 3, 2e-5L},
+                      BreakMeasureCase{Units::Molar, ActivityModel::Unifac, 11, 2.2e-6L},
+                      BreakMeasureCase{Units::Mass, static_cast<ActivityModel>('X'), 5, 1e-7L},
+                      BreakMeasureCase{Units::Molar, static_cast<ActivityModel>('X'), 15, 1e-7L}));
 
 TEST(ColumnProblemTest, TrayListsAreRebuiltInStageOrderAboveTheThreshold) {
   ColumnProblem problem;

@@ -30,7 +30,7 @@ constexpr Real kClosure = 1e-9L;
 
 // Ethanol (comp.1) and water (comp.2): 6 trays, a feed in the middle, the
 // distillate and a side fraction above the feed.
-ColumnDesign EthanolWater(char model, bool molar, bool live) {
+ColumnDesign EthanolWater(ActivityModel model, bool molar, bool live) {
   ColumnDesign design;
   design.Components = {0, 1};
   design.ModelLetter = model;
@@ -87,7 +87,7 @@ class FixedTopTest : public testing::BuiltInDatabaseTest {
 
 struct TotalCase {
   const char* Name;
-  char Model;
+  ActivityModel Model;
   bool Molar;
   bool Live;
 };
@@ -112,28 +112,29 @@ TEST_P(TotalCondensationTest, NoVapourLeavesAndEveryBalanceCloses) {
   EXPECT_TRUE((line + 1)->starts_with("0 "));
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelsUnitsHeatings, TotalCondensationTest,
-                         ::testing::Values(TotalCase{"wilson_mass_live", 'W', false, true},
-                                           TotalCase{"wilson_mass_dead", 'W', false, false},
-                                           TotalCase{"wilson_molar_live", 'W', true, true},
-                                           TotalCase{"wilson_molar_dead", 'W', true, false},
-                                           TotalCase{"nrtl_mass_live", 'N', false, true},
-                                           TotalCase{"nrtl_mass_dead", 'N', false, false},
-                                           TotalCase{"nrtl_molar_live", 'N', true, true},
-                                           TotalCase{"nrtl_molar_dead", 'N', true, false},
-                                           TotalCase{"uniquac_mass_live", 'Q', false, true},
-                                           TotalCase{"uniquac_mass_dead", 'Q', false, false},
-                                           TotalCase{"uniquac_molar_live", 'Q', true, true},
-                                           TotalCase{"uniquac_molar_dead", 'Q', true, false},
-                                           TotalCase{"unifac_mass_live", 'F', false, true},
-                                           TotalCase{"unifac_mass_dead", 'F', false, false},
-                                           TotalCase{"unifac_molar_live", 'F', true, true},
-                                           TotalCase{"unifac_molar_dead", 'F', true, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    ModelsUnitsHeatings, TotalCondensationTest,
+    ::testing::Values(TotalCase{"wilson_mass_live", ActivityModel::Wilson, false, true},
+                      TotalCase{"wilson_mass_dead", ActivityModel::Wilson, false, false},
+                      TotalCase{"wilson_molar_live", ActivityModel::Wilson, true, true},
+                      TotalCase{"wilson_molar_dead", ActivityModel::Wilson, true, false},
+                      TotalCase{"nrtl_mass_live", ActivityModel::Nrtl, false, true},
+                      TotalCase{"nrtl_mass_dead", ActivityModel::Nrtl, false, false},
+                      TotalCase{"nrtl_molar_live", ActivityModel::Nrtl, true, true},
+                      TotalCase{"nrtl_molar_dead", ActivityModel::Nrtl, true, false},
+                      TotalCase{"uniquac_mass_live", ActivityModel::Uniquac, false, true},
+                      TotalCase{"uniquac_mass_dead", ActivityModel::Uniquac, false, false},
+                      TotalCase{"uniquac_molar_live", ActivityModel::Uniquac, true, true},
+                      TotalCase{"uniquac_molar_dead", ActivityModel::Uniquac, true, false},
+                      TotalCase{"unifac_mass_live", ActivityModel::Unifac, false, true},
+                      TotalCase{"unifac_mass_dead", ActivityModel::Unifac, false, false},
+                      TotalCase{"unifac_molar_live", ActivityModel::Unifac, true, true},
+                      TotalCase{"unifac_molar_dead", ActivityModel::Unifac, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FixedTopTest, RefluxRatioAndHeatLoadAreThoseAskedFor) {
-  for (const char model : {'W', 'F'}) {
-    SCOPED_TRACE(model);
+  for (const ActivityModel model : {ActivityModel::Wilson, ActivityModel::Unifac}) {
+    SCOPED_TRACE(static_cast<char>(model));
     const ColumnDesign design = EthanolWater(model, false, true);
     const auto total = Run(design, DephlegmatorMode::TotalCondensation);
     const FinishedRun& closed = Solved(total);
@@ -154,7 +155,7 @@ TEST_F(FixedTopTest, RefluxRatioAndHeatLoadAreThoseAskedFor) {
 }
 
 TEST_F(FixedTopTest, TheHeatLoadOfTotalCondensationGivesBackTheSameColumn) {
-  const ColumnDesign design = EthanolWater('N', true, false);
+  const ColumnDesign design = EthanolWater(ActivityModel::Nrtl, true, false);
   const FinishedRun closed = Solved(Run(design, DephlegmatorMode::TotalCondensation));
   const FinishedRun again = Solved(Run(design, DephlegmatorMode::HeatLoad, closed.HeatLoad()));
   EXPECT_NEAR(again.VapourOut(), 0, 1e-9L * closed.VapFlow[0]);
@@ -179,7 +180,7 @@ class ImpossibleDesignTest : public FixedTopTest,
 
 TEST_P(ImpossibleDesignTest, IsReportedWithItsReason) {
   const ImpossibleCase c = GetParam();
-  ColumnDesign design = EthanolWater('W', false, true);
+  ColumnDesign design = EthanolWater(ActivityModel::Wilson, false, true);
   design.Problem.Takeoffs[0].FlowPerHour = c.DistillatePerHour;
   const auto run = Run(design, c.Mode, c.Value);
   EXPECT_TRUE(run.Result.PhysicallyImpossible);
@@ -208,8 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
 // partly; UNIFAC fitted to them makes two liquids), which a model that
 // cannot (Wilson's) never does.
 TEST_F(FixedTopTest, ALiquidTheModelSplitsInTwoIsNamed) {
-  for (const auto& [letter, split] : {std::pair{'F', true}, std::pair{'W', false}}) {
-    SCOPED_TRACE(letter);
+  for (const auto& [letter, split] :
+       {std::pair{ActivityModel::Unifac, true}, std::pair{ActivityModel::Wilson, false}}) {
+    SCOPED_TRACE(static_cast<char>(letter));
     const TVLEParams params = testing::EstimatedParameters({1, 3}, letter);
     const auto model = CreateVLEObj(params, testing::NamesOf(params), testing::ConstantsOf(params));
     const auto splits = LiquidSplits(*model, {"comp.2", "comp.4"}, 760 * 133.3L);
@@ -222,7 +224,7 @@ TEST_F(FixedTopTest, ALiquidTheModelSplitsInTwoIsNamed) {
     }
   }
   // Ethanol and water mix in every proportion, in every model.
-  const TVLEParams params = testing::EstimatedParameters({0, 1}, 'F');
+  const TVLEParams params = testing::EstimatedParameters({0, 1}, ActivityModel::Unifac);
   const auto model = CreateVLEObj(params, testing::NamesOf(params), testing::ConstantsOf(params));
   EXPECT_TRUE(LiquidSplits(*model, {"comp.1", "comp.2"}, 760 * 133.3L).empty());
 }

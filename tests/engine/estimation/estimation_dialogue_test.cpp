@@ -83,7 +83,7 @@ class EstimationDialogueTest : public testing::BuiltInDatabaseTest {
   DialogScope scope_{dialog_};
   LineList text_;
   TVLEParams params_;
-  char letter_ = '?';
+  ActivityModel letter_ = ActivityModel::Wilson;
 
  private:
   FitCounters savedProgress_ = FitProgress;
@@ -98,7 +98,7 @@ struct ReportCase {
   const char* name;
   int method;
   std::vector<int> alternatives;  // answers to the UNIFAC questions
-  char letter;
+  ActivityModel letter;
   Lines lines;
 };
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Wilson",
             0,
             {},
-            'W',
+            ActivityModel::Wilson,
             {kHeading, "", kTitle,
              "component comp.1-comp.2 of model Wilson and root-mean-square error of "
              "calculation.",
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Nrtl",
             1,
             {},
-            'N',
+            ActivityModel::Nrtl,
             {kHeading, "", kTitle,
              "component comp.1-comp.2 of model NRTL and root-mean-square error of "
              "calculation.",
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Uniquac",
             2,
             {},
-            'Q',
+            ActivityModel::Uniquac,
             {kHeading, "", kTitle,
              "component comp.1-comp.2 of model UNIQUAC and root-mean-square error of "
              "calculation.",
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnifacMainGroupsFitted",
             3,
             {0, 0},
-            'F',
+            ActivityModel::Unifac,
             {kHeading, "", kTitle,
              "component comp.1-comp.2 of model UNIFAC and root-mean-square error of "
              "calculation.",
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnifacSubgroupsFitted",
             3,
             {1},
-            'F',
+            ActivityModel::Unifac,
             {kHeading, "", kTitle,
              "component comp.1-comp.2 of model UNIFAC and root-mean-square error of "
              "calculation.",
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
              "r.K;  a[5A,6 ]=  25.929  degr.K;  a[6 ,1A]=  95.916  degr.K;  a[6 ,5A]= 126.698 "
              " degr.K;",
              ""}},
-        ReportCase{"UnifacLiterature", 3, {0, 1}, 'F', {kHeading, ""}}),
+        ReportCase{"UnifacLiterature", 3, {0, 1}, ActivityModel::Unifac, {kHeading, ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fitted parameters, used by the model object of the column
@@ -218,12 +218,13 @@ TEST_P(EthanolWaterFitTest, BubblePointsReproduceTheMeasuredVapour) {
   EXPECT_LT(std::sqrt(sum / measured.NPts), 0.02L);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, EthanolWaterFitTest,
-                         ::testing::Values(ReportCase{"Wilson", 0, {}, 'W', {}},
-                                           ReportCase{"Nrtl", 1, {}, 'N', {}},
-                                           ReportCase{"Uniquac", 2, {}, 'Q', {}},
-                                           ReportCase{"UnifacSubgroups", 3, {1}, 'F', {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, EthanolWaterFitTest,
+    ::testing::Values(ReportCase{"Wilson", 0, {}, ActivityModel::Wilson, {}},
+                      ReportCase{"Nrtl", 1, {}, ActivityModel::Nrtl, {}},
+                      ReportCase{"Uniquac", 2, {}, ActivityModel::Uniquac, {}},
+                      ReportCase{"UnifacSubgroups", 3, {1}, ActivityModel::Unifac, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EstimationDialogueTest, MethodQuestionAndItsAnswerZeroGivesWilson) {
   dialog_.AnswerMethod(0);
@@ -235,7 +236,7 @@ TEST_F(EstimationDialogueTest, MethodQuestionAndItsAnswerZeroGivesWilson) {
             "Choice of experimental data processing and\r\nphase equilibrium calculation method "
             "between\r\nvapour and liquid phases");
   EXPECT_EQ(question.WarningText, "Choose one of equilibrium calculation methods.");
-  EXPECT_EQ(letter_, 'W');
+  EXPECT_EQ(letter_, ActivityModel::Wilson);
 }
 
 TEST_F(EstimationDialogueTest, LiteratureValuesOfEthanolWater) {
@@ -375,8 +376,8 @@ TEST_F(EstimationDialogueTest, SwitchingToUnifacStartsAgainFromTheFirstPair) {
 
   Estimate({0, 3, 4});
 
-  EXPECT_EQ(letter_, 'F');
-  EXPECT_EQ(params_.ModelLetter, 'F');
+  EXPECT_EQ(letter_, ActivityModel::Unifac);
+  EXPECT_EQ(params_.ModelLetter, ActivityModel::Unifac);
   EXPECT_TRUE(dialog_.ScriptDone());
   const Lines& lines = text_.Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kHeading), 2);

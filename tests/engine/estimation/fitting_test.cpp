@@ -70,15 +70,15 @@ class FittingTest : public testing::BuiltInDatabaseTest {
   std::uint8_t savedVariant_ = 1;
 };
 
-Real Objective(FitModel model, PairFit& fit, const SolverVector& p) {
+Real Objective(ActivityModel model, PairFit& fit, const SolverVector& p) {
   switch (model) {
-    case FitModel::Wilson:
+    case ActivityModel::Wilson:
       return WilsonObjective(fit, p);
-    case FitModel::Nrtl:
+    case ActivityModel::Nrtl:
       return NrtlObjective(fit, p);
-    case FitModel::Uniquac:
+    case ActivityModel::Uniquac:
       return UniquacObjective(fit, p);
-    case FitModel::Unifac:
+    case ActivityModel::Unifac:
       return UnifacObjective(fit, p);
   }
   return 0;
@@ -88,7 +88,7 @@ Real Objective(FitModel model, PairFit& fit, const SolverVector& p) {
 
 struct AgreementCase {
   const char* name;
-  FitModel model;
+  ActivityModel model;
   std::uint8_t variant;  // UNIFAC only
   std::uint16_t first;
   std::uint16_t second;
@@ -112,29 +112,29 @@ TEST_P(ObjectiveAgreementTest, Gamma1EqualsTheModelObjectOfTheColumnCalculation)
   params.N = 2;
   params.Indexes = {c.first, c.second};
   switch (c.model) {
-    case FitModel::Wilson:
-      params.ModelLetter = 'W';
+    case ActivityModel::Wilson:
+      params.ModelLetter = ActivityModel::Wilson;
       params.WilsonA[0][1] = c.p[0];
       params.WilsonA[1][0] = c.p[1];
       break;
-    case FitModel::Nrtl:
-      params.ModelLetter = 'N';
+    case ActivityModel::Nrtl:
+      params.ModelLetter = ActivityModel::Nrtl;
       params.NrtlB[0][1] = c.p[0];
       params.NrtlB[1][0] = c.p[1];
       params.NrtlAlpha[0][1] = params.NrtlAlpha[1][0] = c.p[2];
       break;
-    case FitModel::Uniquac:
-      params.ModelLetter = 'Q';
+    case ActivityModel::Uniquac:
+      params.ModelLetter = ActivityModel::Uniquac;
       params.UniquacA[0][1] = c.p[0];
       params.UniquacA[1][0] = c.p[1];
       break;
-    case FitModel::Unifac:
-      params.ModelLetter = 'F';
+    case ActivityModel::Unifac:
+      params.ModelLetter = ActivityModel::Unifac;
       UseUnifac(*fit, c.variant);
       break;
   }
   Objective(c.model, *fit, c.p);
-  if (c.model == FitModel::Unifac) {
+  if (c.model == ActivityModel::Unifac) {
     // The objective left the trial parameters in the group tables.
     std::array<GroupBlock, kMaxComponents> blocks{blocks_[0], blocks_[1]};
     CompleteUnifac(2, blocks, params);
@@ -152,14 +152,16 @@ TEST_P(ObjectiveAgreementTest, Gamma1EqualsTheModelObjectOfTheColumnCalculation)
 INSTANTIATE_TEST_SUITE_P(
     Models, ObjectiveAgreementTest,
     ::testing::Values(
-        AgreementCase{"WilsonEthanolWater", FitModel::Wilson, 0, 0, 1, {0.53L, 1.82L}},
-        AgreementCase{"WilsonWaterEthylAcetate", FitModel::Wilson, 0, 1, 3, {4.4L, 10.1L}},
-        AgreementCase{"NrtlEthanolWater", FitModel::Nrtl, 0, 0, 1, {0.08L, 2.2L, 1.1L}},
-        AgreementCase{"NrtlMethanolEthylAcetate", FitModel::Nrtl, 0, 2, 3, {1.3L, -0.4L, 0.3L}},
-        AgreementCase{"UniquacEthanolWater", FitModel::Uniquac, 0, 0, 1, {0.1L, 0.43L}},
-        AgreementCase{"UniquacEthanolEthylAcetate", FitModel::Uniquac, 0, 0, 3, {-0.23L, 0.86L}},
+        AgreementCase{"WilsonEthanolWater", ActivityModel::Wilson, 0, 0, 1, {0.53L, 1.82L}},
+        AgreementCase{"WilsonWaterEthylAcetate", ActivityModel::Wilson, 0, 1, 3, {4.4L, 10.1L}},
+        AgreementCase{"NrtlEthanolWater", ActivityModel::Nrtl, 0, 0, 1, {0.08L, 2.2L, 1.1L}},
+        AgreementCase{
+            "NrtlMethanolEthylAcetate", ActivityModel::Nrtl, 0, 2, 3, {1.3L, -0.4L, 0.3L}},
+        AgreementCase{"UniquacEthanolWater", ActivityModel::Uniquac, 0, 0, 1, {0.1L, 0.43L}},
+        AgreementCase{
+            "UniquacEthanolEthylAcetate", ActivityModel::Uniquac, 0, 0, 3, {-0.23L, 0.86L}},
         AgreementCase{"UnifacMainGroupsEthanolWater",
-                      FitModel::Unifac,
+                      ActivityModel::Unifac,
                       1,
                       0,
                       1,
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         // apart by their letters, in the fit as in the column.
         AgreementCase{
             "UnifacSubgroupsEthanolEthylAcetate",
-            FitModel::Unifac,
+            ActivityModel::Unifac,
             2,
             0,
             3,
@@ -195,14 +197,14 @@ Real ShiftMeasure(std::size_t N, Real step) {
 
 constexpr Real kShift = 1e-3L;
 
-class ObjectiveEdgeTest : public FittingTest, public ::testing::WithParamInterface<FitModel> {
+class ObjectiveEdgeTest : public FittingTest, public ::testing::WithParamInterface<ActivityModel> {
  protected:
   // The ethanol-water pair, whose first point is pure water, evaluated at
   // 0.3 for every parameter.
   void SetUp() override {
     FittingTest::SetUp();
     fit_ = LoadPair(0, 1);
-    if (GetParam() == FitModel::Unifac) UseUnifac(*fit_, 1);
+    if (GetParam() == ActivityModel::Unifac) UseUnifac(*fit_, 1);
     for (Real& value : p_) value = 0.3L;
     measured_ = Evaluate();
   }
@@ -240,14 +242,23 @@ TEST_P(ObjectiveEdgeTest, PointWithoutTheFirstComponentAddsNothing) {
   EXPECT_NEAR(Evaluate(), expected, 1e-15L * expected);
 }
 
-std::string ModelName(const ::testing::TestParamInfo<FitModel>& info) {
-  const char* const names[] = {"Wilson", "Nrtl", "Uniquac", "Unifac"};
-  return names[static_cast<int>(info.param)];
+std::string ModelName(const ::testing::TestParamInfo<ActivityModel>& info) {
+  switch (info.param) {
+    case ActivityModel::Wilson:
+      return "Wilson";
+    case ActivityModel::Nrtl:
+      return "Nrtl";
+    case ActivityModel::Uniquac:
+      return "Uniquac";
+    case ActivityModel::Unifac:
+      return "Unifac";
+  }
+  return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ObjectiveEdgeTest,
-                         ::testing::Values(FitModel::Wilson, FitModel::Nrtl, FitModel::Uniquac,
-                                           FitModel::Unifac),
+                         ::testing::Values(ActivityModel::Wilson, ActivityModel::Nrtl,
+                                           ActivityModel::Uniquac, ActivityModel::Unifac),
                          ModelName);
 
 // With equal molar volumes and zero parameters every Wilson Lambda is 1, so
@@ -344,7 +355,7 @@ TEST_F(IterationReportTest, ReportLineInRussian) {
 TEST_F(FittingTest, FaultingObjectiveRestoresTheCursorAndPassesTheFaultOn) {
   auto fit = LoadPair(0, 1);
   fit->P = 0;  // every prediction divides by zero
-  EXPECT_THROW(FitPair(FitModel::Wilson, *fit), NumericFailure);
+  EXPECT_THROW(FitPair(ActivityModel::Wilson, *fit), NumericFailure);
   EXPECT_EQ(dialog_.BusyDepth, 0);
 }
 
@@ -355,7 +366,7 @@ TEST_F(FittingTest, MoreUnifacParametersThanTheMinimiserHoldsAreRefused) {
   for (std::uint8_t k = 0; k < 9; ++k) pair.Groups.Numbers[k] = k + 1;
   UnifacVariant = 2;
   fit->Unifac = &pair;
-  EXPECT_THROW(FitPair(FitModel::Unifac, *fit), std::length_error);
+  EXPECT_THROW(FitPair(ActivityModel::Unifac, *fit), std::length_error);
   EXPECT_EQ(dialog_.BusyDepth, 0);
 }
 

@@ -117,7 +117,7 @@ TEST(SecantRootTest, FlatOrRunawayFunctionFailsInsteadOfHanging) {
 class BubblePointTest : public testing::BuiltInDatabaseTest {};
 
 TEST_F(BubblePointTest, LeavesTheValuesOfTheLastEvaluationInTauGammaAndY) {
-  ScriptedModel model(MakeParams('W', {0, 1}),
+  ScriptedModel model(MakeParams(ActivityModel::Wilson, {0, 1}),
                       [](const ComponentVector& x, ComponentVector& gamma, Real tau) {
                         gamma[0] = 1 + x[1] * tau / 4;
                         gamma[1] = 1 + x[0] * tau / 3;
@@ -146,7 +146,7 @@ TEST_F(BubblePointTest, LeavesTheValuesOfTheLastEvaluationInTauGammaAndY) {
 }
 
 TEST_F(BubblePointTest, IdealMixtureBoilsWhereTheRaoultSumEqualsThePressure) {
-  ScriptedModel model(MakeParams('W', {0, 1, 2, 3}), Ideal);
+  ScriptedModel model(MakeParams(ActivityModel::Wilson, {0, 1, 2, 3}), Ideal);
   ComponentVector x = {0.1L, 0.4L, 0.3L, 0.2L};
   ComponentVector gamma{};
   ComponentVector y{};
@@ -161,7 +161,7 @@ TEST_F(BubblePointTest, IdealMixtureBoilsWhereTheRaoultSumEqualsThePressure) {
 }
 
 TEST_F(BubblePointTest, BubblePressureAtAGivenTemperature) {
-  auto model = MakeModel(MakeParams('N', {0, 1}));
+  auto model = MakeModel(MakeParams(ActivityModel::Nrtl, {0, 1}));
   ComponentVector x = {0.4L, 0.6L};
   ComponentVector gamma{};
   ComponentVector y{};
@@ -176,7 +176,7 @@ TEST_F(BubblePointTest, BubblePressureAtAGivenTemperature) {
 
 struct EquilibriumCase {
   const char* name;
-  char letter;
+  ActivityModel letter;
   std::vector<std::uint16_t> indexes;
   ComponentVector x;
 };
@@ -352,10 +352,11 @@ TEST_P(EquilibriumModelTest, WithoutItsNonIdealityTheMixtureBoilsAsAnIdealOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Models, EquilibriumModelTest,
-    ::testing::Values(EquilibriumCase{"wilson", 'W', {0, 1}, {0.3L, 0.7L}},
-                      EquilibriumCase{"nrtl", 'N', {0, 1, 2}, {0.2L, 0.5L, 0.3L}},
-                      EquilibriumCase{"uniquac", 'Q', {0, 2, 3}, {0.3L, 0.3L, 0.4L}},
-                      EquilibriumCase{"unifac", 'F', {0, 1, 2, 3}, {0.25L, 0.35L, 0.3L, 0.1L}}),
+    ::testing::Values(
+        EquilibriumCase{"wilson", ActivityModel::Wilson, {0, 1}, {0.3L, 0.7L}},
+        EquilibriumCase{"nrtl", ActivityModel::Nrtl, {0, 1, 2}, {0.2L, 0.5L, 0.3L}},
+        EquilibriumCase{"uniquac", ActivityModel::Uniquac, {0, 2, 3}, {0.3L, 0.3L, 0.4L}},
+        EquilibriumCase{"unifac", ActivityModel::Unifac, {0, 1, 2, 3}, {0.25L, 0.35L, 0.3L, 0.1L}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The model classes search with their own evaluation built in; a class
@@ -372,7 +373,7 @@ class CountedWilson : public TWilsonObj {
 };
 
 TEST_F(BubblePointTest, ADerivedModelEvaluatesEveryStepOfTheSearch) {
-  const TVLEParams params = MakeParams('W', {0, 1});
+  const TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
   CountedWilson counted(params, NamesOf(params), ConstantsOf(params));
   TWilsonObj plain(params, NamesOf(params), ConstantsOf(params));
   ComponentVector x{0.3L, 0.7L};
@@ -396,7 +397,7 @@ TEST_F(BubblePointTest, ADerivedModelEvaluatesEveryStepOfTheSearch) {
 
 TEST_F(BubblePointTest, UnknownVariableIsReportedAndFails) {
   for (const char mode : {'y', 'x'}) {
-    ScriptedModel model(MakeParams('W', {0, 1}), Ideal);
+    ScriptedModel model(MakeParams(ActivityModel::Wilson, {0, 1}), Ideal);
     ScriptedDialog dialog;
     DialogScope scope(dialog);
     ComponentVector x = {0.5L, 0.5L};
@@ -414,7 +415,7 @@ TEST_F(BubblePointTest, UnknownVariableIsReportedAndFails) {
 }
 
 TEST_F(BubblePointTest, UnknownModeDoesNothing) {
-  ScriptedModel model(MakeParams('W', {0, 1}), Ideal);
+  ScriptedModel model(MakeParams(ActivityModel::Wilson, {0, 1}), Ideal);
   ComponentVector x = {0.5L, 0.5L};
   ComponentVector gamma = {7, 7};
   ComponentVector y = {0.1L, 0.2L};
@@ -435,13 +436,14 @@ TEST_F(BubblePointTest, DewSearchReportsAFailedInversionAndGoesOn) {
   // search goes on with what the inversion left, here to its own failure.
   const ComponentVector vapour = {0.5L, 0.5L};
   TVLEObj* self = nullptr;
-  ScriptedModel model(MakeParams('W', {0, 1}), [&](const ComponentVector&, ComponentVector& gamma,
-                                                   Real tau) {
-    const Real side = tau < 1.3L ? -1 : 1;
-    for (int i = 0; i < 2; ++i) {
-      gamma[i] = kAtmospherePa * vapour[i] / self->VapourPressureOf(i, tau) / (1.5e4930L * side);
-    }
-  });
+  ScriptedModel model(MakeParams(ActivityModel::Wilson, {0, 1}),
+                      [&](const ComponentVector&, ComponentVector& gamma, Real tau) {
+                        const Real side = tau < 1.3L ? -1 : 1;
+                        for (int i = 0; i < 2; ++i) {
+                          gamma[i] = kAtmospherePa * vapour[i] / self->VapourPressureOf(i, tau) /
+                                     (1.5e4930L * side);
+                        }
+                      });
   self = &model;
   ScriptedDialog dialog;
   dialog.AnswerMessage(Answer::Yes);

@@ -81,7 +81,7 @@ class VLEFileTest : public testing::BuiltInDatabaseTest {
 
 struct ModelFileCase {
   const char* name;
-  char letter;
+  ActivityModel letter;
   std::vector<std::uint16_t> indexes;
   std::uint16_t slots;
 };
@@ -122,18 +122,20 @@ TEST_P(VLEFileModelTest, RoundTripRestoresTheParameterSetBeforeTheColumnData) {
     EXPECT_EQ(CompConstants.B[i], constants.B[i]);
     EXPECT_EQ(CompConstants.C[i], constants.C[i]);
     EXPECT_EQ(CompConstants.M[i], constants.M[i]);
-    if (c.letter == 'F' || c.letter == 'Q') {
+    if (c.letter == ActivityModel::Unifac || c.letter == ActivityModel::Uniquac) {
       EXPECT_EQ(CompConstants.r[i], constants.r[i]);
       EXPECT_EQ(CompConstants.q[i], constants.q[i]);
     }
     for (int j = 0; j < read.N; ++j) {
-      EXPECT_EQ(read.WilsonA[i][j], c.letter == 'W' ? written.WilsonA[i][j] : 0);
-      EXPECT_EQ(read.NrtlB[i][j], c.letter == 'N' ? written.NrtlB[i][j] : 0);
-      EXPECT_EQ(read.NrtlAlpha[i][j], c.letter == 'N' ? written.NrtlAlpha[i][j] : 0);
-      EXPECT_EQ(read.UniquacA[i][j], c.letter == 'Q' ? written.UniquacA[i][j] : 0);
+      EXPECT_EQ(read.WilsonA[i][j], c.letter == ActivityModel::Wilson ? written.WilsonA[i][j] : 0);
+      EXPECT_EQ(read.NrtlB[i][j], c.letter == ActivityModel::Nrtl ? written.NrtlB[i][j] : 0);
+      EXPECT_EQ(read.NrtlAlpha[i][j],
+                c.letter == ActivityModel::Nrtl ? written.NrtlAlpha[i][j] : 0);
+      EXPECT_EQ(read.UniquacA[i][j],
+                c.letter == ActivityModel::Uniquac ? written.UniquacA[i][j] : 0);
     }
   }
-  if (c.letter != 'F') return;
+  if (c.letter != ActivityModel::Unifac) return;
   EXPECT_EQ(read.G, written.G);
   EXPECT_EQ(read.Letters, written.Letters);
   for (int m = 0; m < read.G; ++m) {
@@ -172,7 +174,7 @@ std::vector<std::size_t> RealOffsets(const TVLEParams& params) {
   std::vector<std::size_t> offsets;
   const std::size_t slots = VLESectionSlotCount(params);
   std::size_t slot = 2 + params.N;
-  if (params.ModelLetter != 'F') {
+  if (params.ModelLetter != ActivityModel::Unifac) {
     for (; slot < slots; ++slot) offsets.push_back(slot * kSlotSize);
     return offsets;
   }
@@ -217,23 +219,24 @@ TEST_P(VLEFileModelTest, NaNOrAnInfinityInAnyRealIsAWrongParameter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Models, VLEFileModelTest,
-    ::testing::Values(ModelFileCase{"wilson_two_components", 'W', {0, 1}, 10},
-                      ModelFileCase{"nrtl_three_components", 'N', {0, 1, 2}, 29},
-                      ModelFileCase{"uniquac_four_components", 'Q', {0, 1, 2, 3}, 2 + 4 + 20},
-                      // comp.1 and comp.2: groups (1 A), (5 A), (6 blank).
-                      ModelFileCase{"unifac_two_components_three_groups", 'F', {0, 1}, 192},
-                      // Six groups: (1 A), (5 A), (6), (5 B), (1 B), (10).
-                      ModelFileCase{"unifac_four_components_six_groups",
-                                    'F',
-                                    {3, 2, 1, 0},
-                                    2 + 4 + 1 + 6 + 1 + 12 + 336 + 36}),
+    ::testing::Values(
+        ModelFileCase{"wilson_two_components", ActivityModel::Wilson, {0, 1}, 10},
+        ModelFileCase{"nrtl_three_components", ActivityModel::Nrtl, {0, 1, 2}, 29},
+        ModelFileCase{"uniquac_four_components", ActivityModel::Uniquac, {0, 1, 2, 3}, 2 + 4 + 20},
+        // comp.1 and comp.2: groups (1 A), (5 A), (6 blank).
+        ModelFileCase{"unifac_two_components_three_groups", ActivityModel::Unifac, {0, 1}, 192},
+        // Six groups: (1 A), (5 A), (6), (5 B), (1 B), (10).
+        ModelFileCase{"unifac_four_components_six_groups",
+                      ActivityModel::Unifac,
+                      {3, 2, 1, 0},
+                      2 + 4 + 1 + 6 + 1 + 12 + 336 + 36}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- byte layout
 
 TEST_F(VLEFileTest, WilsonSlotsHoldLetterCountIndexesThenPairsWithTheDiagonal) {
   TVLEParams params;
-  params.ModelLetter = 'W';
+  params.ModelLetter = ActivityModel::Wilson;
   params.N = 2;
   params.Indexes = {3, 258};  // 258 shows the byte order of an index
   params.WilsonA = {{{0.5L, 1.25L}, {-2.0L, 0.75L}}};
@@ -261,7 +264,7 @@ TEST_F(VLEFileTest, WilsonSlotsHoldLetterCountIndexesThenPairsWithTheDiagonal) {
 }
 
 TEST_F(VLEFileTest, NrtlPairHoldsBothEnergiesThenBothAlphas) {
-  TVLEParams params = MakeParams('N', {0, 1});
+  TVLEParams params = MakeParams(ActivityModel::Nrtl, {0, 1});
   params.NrtlAlpha[0][1] = 0.25L;
   params.NrtlAlpha[1][0] = 0.35L;
   params.NrtlAlpha[0][0] = 0.125L;
@@ -276,7 +279,7 @@ TEST_F(VLEFileTest, NrtlPairHoldsBothEnergiesThenBothAlphas) {
 }
 
 TEST_F(VLEFileTest, UnifacSlotsHoldGroupsLettersAreasVolumesBlocksAndMatrix) {
-  const TVLEParams params = MakeParams('F', {0, 1});
+  const TVLEParams params = MakeParams(ActivityModel::Unifac, {0, 1});
   const std::string name = folder_.File("unifac.dat");
   WriteVLEDataFile(name, params);
   const Bytes file = ReadBytes(name);
@@ -369,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VLEFileTest, ComponentBlockOfTwelveGroupsIsAWrongParameter) {
-  TVLEParams params = MakeParams('F', {0, 1});
+  TVLEParams params = MakeParams(ActivityModel::Unifac, {0, 1});
   params.CompGroups[1].G = 12;
   const std::string name = folder_.File("groups.dat");
   WriteVLEDataFile(name, params);
@@ -380,7 +383,7 @@ TEST_F(VLEFileTest, ComponentBlockOfTwelveGroupsIsAWrongParameter) {
 
 TEST_F(VLEFileTest, AskingShowsTheOpenDialogInTheLanguageAndLoadsTheChoice) {
   const std::string name = folder_.File("chosen.dat");
-  WriteVLEDataFile(name, MakeParams('Q', {2, 0}));
+  WriteVLEDataFile(name, MakeParams(ActivityModel::Uniquac, {2, 0}));
   struct Expected {
     std::uint8_t lang;
     const char* title;
@@ -427,7 +430,7 @@ TEST_F(VLEFileTest, FolderGivenAsTheFileIsNotRetrieved) {
 // ---------------------------------------------------------------- writing
 
 TEST_F(VLEFileTest, FailedWriteThrowsAndLeavesNothingBehind) {
-  const TVLEParams params = MakeParams('W', {0, 1});
+  const TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
   EXPECT_THROW(WriteVLEDataFile(folder_.File("no-such-folder/w.dat"), params), DataFileWriteError);
 
   // A folder in the way of the name: the write fails, the folder stays and
@@ -444,9 +447,10 @@ TEST_F(VLEFileTest, FailedWriteThrowsAndLeavesNothingBehind) {
 TEST_F(VLEFileTest, FailedReplacementKeepsTheEarlierFileAndItsBackup) {
   const std::string name = folder_.File("mix.dat");
   const std::string backup = folder_.File("mix.bak");
-  const Bytes earlier = EncodeVLESection(MakeParams('W', {0, 1}));
+  const Bytes earlier = EncodeVLESection(MakeParams(ActivityModel::Wilson, {0, 1}));
   const Bytes olderBackup(3, 0xBB);
-  const TVLEParams replacement = MakeParams('F', {0, 1, 2, 3});  // thousands of bytes
+  const TVLEParams replacement =
+      MakeParams(ActivityModel::Unifac, {0, 1, 2, 3});  // thousands of bytes
   const auto check = [&](const char* fault) {
     EXPECT_THROW(WriteVLEDataFile(name, replacement, KeepBackup::Yes), DataFileWriteError) << fault;
   };
@@ -473,7 +477,7 @@ TEST_F(VLEFileTest, FailedReplacementKeepsTheEarlierFileAndItsBackup) {
 TEST_F(VLEFileTest, WritingReplacesAnEarlierFileWhole) {
   const std::string name = folder_.File("replace.dat");
   WriteBytes(name, Bytes(5000, 0xEE));
-  WriteVLEDataFile(name, MakeParams('W', {0, 1}));
+  WriteVLEDataFile(name, MakeParams(ActivityModel::Wilson, {0, 1}));
   EXPECT_EQ(ReadBytes(name).size(), 10 * kSlotSize);
   EXPECT_FALSE(std::filesystem::exists(name + ".part"));
 }

@@ -20,7 +20,7 @@ Real LiteratureParameter(std::uint8_t first, std::uint8_t second) {
 
 }  // namespace
 
-TVLEParams MakeParams(char letter, const std::vector<std::uint16_t>& indexes) {
+TVLEParams MakeParams(ActivityModel letter, const std::vector<std::uint16_t>& indexes) {
   TVLEParams params;
   params.ModelLetter = letter;
   params.N = static_cast<std::uint8_t>(indexes.size());
@@ -34,7 +34,7 @@ TVLEParams MakeParams(char letter, const std::vector<std::uint16_t>& indexes) {
       params.UniquacA[i][j] = 0.1L + 0.05L * (i + 2 * j);
     }
   }
-  if (letter != 'F') return params;
+  if (letter != ActivityModel::Unifac) return params;
 
   std::vector<GroupBlock> blocks;
   for (const auto index : indexes) blocks.push_back(ComponentBase[index].Groups);

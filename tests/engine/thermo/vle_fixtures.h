@@ -19,7 +19,7 @@ namespace vexilor::testing {
 //! from the components' blocks, the literature main-group parameters
 //! between them (0 within one main group), each component block with its
 //! group fractions and its own interaction matrix filled alike.
-TVLEParams MakeParams(char letter, const std::vector<std::uint16_t>& indexes);
+TVLEParams MakeParams(ActivityModel letter, const std::vector<std::uint16_t>& indexes);
 
 //! English names of the components of params.
 std::array<std::string, kMaxComponents> NamesOf(const TVLEParams& params);

@@ -34,7 +34,7 @@ ComponentVector Coefficients(TVLEObj& model, const ComponentVector& x, Real tau)
 
 struct ModelCase {
   const char* name;
-  char letter;
+  ActivityModel letter;
   std::vector<std::uint16_t> indexes;
 };
 
@@ -97,19 +97,20 @@ TEST_P(ModelIdentityTest, ObeysGibbsDuhem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ModelIdentityTest,
-                         ::testing::Values(ModelCase{"wilson_binary", 'W', {0, 1}},
-                                           ModelCase{"wilson_four", 'W', {0, 1, 2, 3}},
-                                           ModelCase{"nrtl_ternary", 'N', {0, 1, 2}},
-                                           ModelCase{"uniquac_ternary", 'Q', {0, 1, 3}},
-                                           ModelCase{"uniquac_four", 'Q', {3, 2, 1, 0}},
-                                           // comp.1 (1 A, 5 A) beside comp.3 (5 B): a group
-                                           // of the same number but another letter.
-                                           ModelCase{"unifac_comp1_comp3", 'F', {0, 2}},
-                                           // comp.1 (1 A, 5 A) beside comp.4 (1 A, 1 B, 10).
-                                           ModelCase{"unifac_comp1_comp4", 'F', {0, 3}},
-                                           ModelCase{"unifac_four", 'F', {0, 1, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, ModelIdentityTest,
+    ::testing::Values(ModelCase{"wilson_binary", ActivityModel::Wilson, {0, 1}},
+                      ModelCase{"wilson_four", ActivityModel::Wilson, {0, 1, 2, 3}},
+                      ModelCase{"nrtl_ternary", ActivityModel::Nrtl, {0, 1, 2}},
+                      ModelCase{"uniquac_ternary", ActivityModel::Uniquac, {0, 1, 3}},
+                      ModelCase{"uniquac_four", ActivityModel::Uniquac, {3, 2, 1, 0}},
+                      // comp.1 (1 A, 5 A) beside comp.3 (5 B): a group
+                      // of the same number but another letter.
+                      ModelCase{"unifac_comp1_comp3", ActivityModel::Unifac, {0, 2}},
+                      // comp.1 (1 A, 5 A) beside comp.4 (1 A, 1 B, 10).
+                      ModelCase{"unifac_comp1_comp4", ActivityModel::Unifac, {0, 3}},
+                      ModelCase{"unifac_four", ActivityModel::Unifac, {0, 1, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --------------------------------------------- the binary forms of the fits
 
@@ -159,17 +160,17 @@ TEST_F(BinaryFormTest, MulticomponentModelsReduceToTheBinaryFormulas) {
     const Real V1 = MolarVolume(ComponentBase[0], t);
     const Real V2 = MolarVolume(ComponentBase[3], t);
 
-    const TVLEParams wilson = MakeParams('W', {0, 3});
+    const TVLEParams wilson = MakeParams(ActivityModel::Wilson, {0, 3});
     EXPECT_NEAR(Coefficients(*MakeModel(wilson), x, kTau)[0],
                 BinaryWilson(wilson.WilsonA[0][1], wilson.WilsonA[1][0], V1, V2, x1, kTau), 1e-15L)
         << "Wilson at x1 = " << static_cast<double>(x1);
 
-    TVLEParams nrtl = MakeParams('N', {0, 3});
+    TVLEParams nrtl = MakeParams(ActivityModel::Nrtl, {0, 3});
     EXPECT_NEAR(Coefficients(*MakeModel(nrtl), x, kTau)[0],
                 BinaryNrtl(nrtl.NrtlB[0][1], nrtl.NrtlB[1][0], 0.3L, V1, V2, x1, kTau), 1e-15L)
         << "NRTL at x1 = " << static_cast<double>(x1);
 
-    const TVLEParams uniquac = MakeParams('Q', {0, 3});
+    const TVLEParams uniquac = MakeParams(ActivityModel::Uniquac, {0, 3});
     const ComponentConstants c = ConstantsOf(uniquac);
     EXPECT_NEAR(Coefficients(*MakeModel(uniquac), x, kTau)[0],
                 BinaryUniquac(uniquac.UniquacA[0][1], uniquac.UniquacA[1][0], c.r[0], c.q[0],
@@ -184,7 +185,7 @@ TEST_F(BinaryFormTest, MulticomponentModelsReduceToTheBinaryFormulas) {
 class ModelSettingTest : public testing::BuiltInDatabaseTest {};
 
 TEST_F(ModelSettingTest, WilsonWithZeroParametersStillFeelsTheMolarVolumes) {
-  TVLEParams params = MakeParams('W', {0, 1});
+  TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
   params.WilsonA = {};
   const ComponentVector x = {0.4L, 0.6L};
   const ComponentVector gamma = Coefficients(*MakeModel(params), x, kTau);
@@ -202,7 +203,7 @@ TEST_F(ModelSettingTest, WilsonWithZeroParametersStillFeelsTheMolarVolumes) {
 }
 
 TEST_F(ModelSettingTest, NrtlWithZeroEnergiesIsIdeal) {
-  TVLEParams params = MakeParams('N', {0, 1, 2, 3});
+  TVLEParams params = MakeParams(ActivityModel::Nrtl, {0, 1, 2, 3});
   params.NrtlB = {};
   const ComponentVector gamma = Coefficients(*MakeModel(params), {0.1L, 0.2L, 0.3L, 0.4L}, kTau);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(gamma[i], 1);
@@ -221,7 +222,7 @@ TEST_F(ModelSettingTest, UniquacCombinatorialTermVanishesForUnitRAndQ) {
 TEST_F(ModelSettingTest, UnifacComponentOfOneGroupTakesItsMixtureFactor) {
   // comp.2 consists of group 6 alone; its residual factor is the mixture's
   // Gamma of group 6 to the power nu = 1, with no pure-component reference.
-  const TVLEParams params = MakeParams('F', {0, 1});
+  const TVLEParams params = MakeParams(ActivityModel::Unifac, {0, 1});
   auto model = MakeModel(params);
   const ComponentVector x = {0.3L, 0.7L};
   const ComponentVector gamma = Coefficients(*model, x, kTau);
@@ -234,7 +235,7 @@ TEST_F(ModelSettingTest, UnifacComponentOfOneGroupTakesItsMixtureFactor) {
 TEST_F(ModelSettingTest, UnifacPureReferenceUsesTheComponentsOwnParameters) {
   // comp.1 with an own group matrix that differs from the mixture's: its
   // reference Gamma^(i) must come from its own parameters.
-  TVLEParams params = MakeParams('F', {0, 1});
+  TVLEParams params = MakeParams(ActivityModel::Unifac, {0, 1});
   GroupBlock& own = params.CompGroups[0];
   own.A[0][1] += 0.3L;
   auto model = MakeModel(params);
@@ -251,7 +252,7 @@ TEST_F(ModelSettingTest, UnifacPureReferenceUsesTheComponentsOwnParameters) {
 
 TEST_F(ModelSettingTest, UnifacGroupFractionsCountNumberAndLetter) {
   // comp.1 (1 A, 5 A) and comp.3 (5 B): group 5 B belongs to comp.3 alone.
-  const TVLEParams params = MakeParams('F', {0, 2});
+  const TVLEParams params = MakeParams(ActivityModel::Unifac, {0, 2});
   GroupVector X{};
   const ComponentVector x = {0.25L, 0.75L};
   MixtureGroupFractions(2, params.G, params.Numbers, params.Letters, params.CompGroups, x, X);
@@ -263,7 +264,7 @@ TEST_F(ModelSettingTest, UnifacGroupFractionsCountNumberAndLetter) {
 
 TEST_F(ModelSettingTest, DoublingEnergiesAndTemperatureLeavesUniquacAndUnifacUnchanged) {
   const ComponentVector x = {0.2L, 0.5L, 0.3L};
-  for (const char letter : {'Q', 'F'}) {
+  for (const ActivityModel letter : {ActivityModel::Uniquac, ActivityModel::Unifac}) {
     const TVLEParams params = MakeParams(letter, {0, 2, 3});
     TVLEParams doubled = params;
     for (auto& row : doubled.UniquacA) {
@@ -279,7 +280,8 @@ TEST_F(ModelSettingTest, DoublingEnergiesAndTemperatureLeavesUniquacAndUnifacUnc
     }
     const ComponentVector gamma = Coefficients(*MakeModel(params), x, kTau);
     const ComponentVector gammaDoubled = Coefficients(*MakeModel(doubled), x, 2 * kTau);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(gamma[i], gammaDoubled[i]) << letter << " " << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(gamma[i], gammaDoubled[i]) << static_cast<char>(letter) << " " << i;
   }
 }
 
@@ -307,77 +309,78 @@ void Evaluate(TVLEParams params, ComponentVector x, Real tau) {
 }
 
 TVLEParams WithHugeUnifacParameter() {
-  TVLEParams params = MakeParams('F', {0, 1});
+  TVLEParams params = MakeParams(ActivityModel::Unifac, {0, 1});
   params.GroupA[0][1] = -1e6L;  // exp(1e6 / tau) overflows
   return params;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ModelFaultTest,
-    ::testing::Values(FaultCase{"wilson_without_liquid",
-                                [] {
-                                  Evaluate(MakeParams('W', {0, 1}), {}, kTau);
-                                }},
-                      FaultCase{"nrtl_without_liquid",
-                                [] {
-                                  Evaluate(MakeParams('N', {0, 1}), {}, kTau);
-                                }},
-                      FaultCase{"uniquac_without_liquid",
-                                [] {
-                                  Evaluate(MakeParams('Q', {0, 1}), {}, kTau);
-                                }},
-                      FaultCase{"unifac_without_liquid",
-                                [] {
-                                  Evaluate(MakeParams('F', {0, 1}), {}, kTau);
-                                }},
-                      FaultCase{"wilson_at_zero_temperature",
-                                [] {
-                                  Evaluate(MakeParams('W', {0, 1}), {0.5L, 0.5L}, 0);
-                                }},
-                      FaultCase{"uniquac_at_zero_temperature",
-                                [] {
-                                  Evaluate(MakeParams('Q', {0, 1}), {0.5L, 0.5L}, 0);
-                                }},
-                      FaultCase{"unifac_overflow",
-                                [] {
-                                  Evaluate(WithHugeUnifacParameter(), {0.5L, 0.5L}, kTau);
-                                }},
-                      FaultCase{"wilson_overflow",
-                                [] {
-                                  TVLEParams params = MakeParams('W', {0, 1});
-                                  params.WilsonA[0][1] = -1e6L;
-                                  Evaluate(params, {0.5L, 0.5L}, kTau);
-                                }},
-                      // The overflowing factor meets a zero fraction: the
-                      // product is no number, not zero.
-                      FaultCase{"wilson_overflow_beside_a_zero_fraction",
-                                [] {
-                                  TVLEParams params = MakeParams('W', {0, 1});
-                                  params.WilsonA[0][1] = -1e6L;
-                                  Evaluate(params, {1, 0}, kTau);
-                                }},
-                      FaultCase{"nrtl_overflow_beside_a_zero_fraction",
-                                [] {
-                                  TVLEParams params = MakeParams('N', {0, 1});
-                                  params.NrtlB[1][0] = -1e6L;
-                                  Evaluate(params, {1, 0}, kTau);
-                                }},
-                      FaultCase{"uniquac_overflow_beside_a_zero_fraction",
-                                [] {
-                                  TVLEParams params = MakeParams('Q', {0, 1});
-                                  params.UniquacA[1][0] = -1e6L;
-                                  Evaluate(params, {1, 0}, kTau);
-                                }},
-                      FaultCase{"unifac_overflow_beside_a_zero_fraction",
-                                [] {
-                                  TVLEParams params = WithHugeUnifacParameter();
-                                  Evaluate(params, {1, 0}, kTau);
-                                }}),
+    ::testing::Values(
+        FaultCase{"wilson_without_liquid",
+                  [] {
+                    Evaluate(MakeParams(ActivityModel::Wilson, {0, 1}), {}, kTau);
+                  }},
+        FaultCase{"nrtl_without_liquid",
+                  [] {
+                    Evaluate(MakeParams(ActivityModel::Nrtl, {0, 1}), {}, kTau);
+                  }},
+        FaultCase{"uniquac_without_liquid",
+                  [] {
+                    Evaluate(MakeParams(ActivityModel::Uniquac, {0, 1}), {}, kTau);
+                  }},
+        FaultCase{"unifac_without_liquid",
+                  [] {
+                    Evaluate(MakeParams(ActivityModel::Unifac, {0, 1}), {}, kTau);
+                  }},
+        FaultCase{"wilson_at_zero_temperature",
+                  [] {
+                    Evaluate(MakeParams(ActivityModel::Wilson, {0, 1}), {0.5L, 0.5L}, 0);
+                  }},
+        FaultCase{"uniquac_at_zero_temperature",
+                  [] {
+                    Evaluate(MakeParams(ActivityModel::Uniquac, {0, 1}), {0.5L, 0.5L}, 0);
+                  }},
+        FaultCase{"unifac_overflow",
+                  [] {
+                    Evaluate(WithHugeUnifacParameter(), {0.5L, 0.5L}, kTau);
+                  }},
+        FaultCase{"wilson_overflow",
+                  [] {
+                    TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
+                    params.WilsonA[0][1] = -1e6L;
+                    Evaluate(params, {0.5L, 0.5L}, kTau);
+                  }},
+        // The overflowing factor meets a zero fraction: the
+        // product is no number, not zero.
+        FaultCase{"wilson_overflow_beside_a_zero_fraction",
+                  [] {
+                    TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
+                    params.WilsonA[0][1] = -1e6L;
+                    Evaluate(params, {1, 0}, kTau);
+                  }},
+        FaultCase{"nrtl_overflow_beside_a_zero_fraction",
+                  [] {
+                    TVLEParams params = MakeParams(ActivityModel::Nrtl, {0, 1});
+                    params.NrtlB[1][0] = -1e6L;
+                    Evaluate(params, {1, 0}, kTau);
+                  }},
+        FaultCase{"uniquac_overflow_beside_a_zero_fraction",
+                  [] {
+                    TVLEParams params = MakeParams(ActivityModel::Uniquac, {0, 1});
+                    params.UniquacA[1][0] = -1e6L;
+                    Evaluate(params, {1, 0}, kTau);
+                  }},
+        FaultCase{"unifac_overflow_beside_a_zero_fraction",
+                  [] {
+                    TVLEParams params = WithHugeUnifacParameter();
+                    Evaluate(params, {1, 0}, kTau);
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModelSettingTest, UnknownModelLetterMakesNoModel) {
-  TVLEParams params = MakeParams('W', {0, 1});
-  params.ModelLetter = 'X';
+  TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
+  params.ModelLetter = static_cast<ActivityModel>('X');
   EXPECT_THROW(MakeModel(params), std::invalid_argument);
 }
 
