@@ -28,10 +28,10 @@ namespace {
 constexpr int kTrays = 19;
 constexpr int kTop = kTrays + 1;
 
-std::unique_ptr<testing::EquationsColumn> NineteenTrayColumn() {
+std::unique_ptr<testing::EquationsColumn> NineteenTrayColumn(UserDialog& dialog) {
   LoadBuiltInData();
   Lang = 1;
-  auto column = std::make_unique<testing::EquationsColumn>(kTrays, 1, 'l', 3000 / 3600.0L);
+  auto column = std::make_unique<testing::EquationsColumn>(dialog, kTrays, 1, 'l', 3000 / 3600.0L);
   ColumnProblem& p = column->Problem;
   p.FeedFlow[10] = 10000 / 3600.0L;
   p.FeedComp[0][10] = 0.1L;
@@ -55,9 +55,8 @@ SolverVector Unknowns(int shift) {
 // A whole evaluation: the liquid of every stage changes, so every stage
 // computes its bubble point.
 void BM_ColumnResiduals19Trays(benchmark::State& state) {
-  const auto column = NineteenTrayColumn();
   cli::CliDialog dialog;
-  DialogScope scope(dialog);
+  const auto column = NineteenTrayColumn(dialog);
   const SolverVector u[2] = {Unknowns(0), Unknowns(1)};
   SolverVector R{};
   int k = 0;
@@ -71,9 +70,8 @@ BENCHMARK(BM_ColumnResiduals19Trays)->Unit(benchmark::kMicrosecond);
 // An evaluation of a difference quotient: one flow moves, every stage
 // keeps its liquid and its bubble point.
 void BM_ColumnResiduals19TraysOneFlowMoved(benchmark::State& state) {
-  const auto column = NineteenTrayColumn();
   cli::CliDialog dialog;
-  DialogScope scope(dialog);
+  const auto column = NineteenTrayColumn(dialog);
   SolverVector u[2] = {Unknowns(0), Unknowns(0)};
   u[1][31] += 1e-3L;
   SolverVector R{};
@@ -110,9 +108,8 @@ void BM_ExampleSolution(benchmark::State& state, const std::string& name) {
   RunResult result;
   for (auto _ : state) {
     cli::ColumnDialog dialog(cli::PolicyOf(options));
-    DialogScope scope(dialog);
     LineList text;
-    result = RunRectification(text, nullptr, cli::LimitsOf(options));
+    result = RunRectification(dialog, text, nullptr, cli::LimitsOf(options));
   }
   state.counters["evaluations"] = static_cast<double>(result.Evaluations);
   state.counters["global_iterations"] = result.GlobalIterations;

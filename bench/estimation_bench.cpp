@@ -61,7 +61,6 @@ void FitBuiltInPair(benchmark::State& state, PairFitCase c) {
   LoadBuiltInData();
   Lang = 1;
   BenchDialog dialog(0, {});
-  DialogScope scope(dialog);
   LineList text;
   std::array<GroupBlock, 2> blocks{ComponentBase[c.First].Groups, ComponentBase[c.Second].Groups};
   Real r1 = 0, q1 = 0, r2 = 0, q2 = 0;
@@ -79,9 +78,9 @@ void FitBuiltInPair(benchmark::State& state, PairFitCase c) {
     fit.r2 = r2;
     fit.q2 = q2;
     fit.Unifac = &pair;
-    SelectEquil(c.First, c.Second);
+    SelectEquil(dialog, c.First, c.Second);
     LoadPairPoints(fit, ComponentBase[c.First], ComponentBase[c.Second]);
-    benchmark::DoNotOptimize(FitPair(c.Model, fit));
+    benchmark::DoNotOptimize(FitPair(dialog, c.Model, fit));
   }
   state.counters["evaluations"] = benchmark::Counter(
       static_cast<double>(FitProgress.Total - before), benchmark::Counter::kAvgIterations);
@@ -98,11 +97,10 @@ void BM_EstimateFourComponentsUnifacSubgroups(benchmark::State& state) {
   const unsigned long long before = FitProgress.Total;
   for (auto _ : state) {
     BenchDialog dialog(3, {1});
-    DialogScope scope(dialog);
     LineList text;
     TVLEParams params;
     ActivityModel letter = ActivityModel::Wilson;
-    EstimateParameters(4, indexes, letter, params, text);
+    EstimateParameters(dialog, 4, indexes, letter, params, text);
     benchmark::DoNotOptimize(params);
   }
   state.counters["evaluations"] = benchmark::Counter(

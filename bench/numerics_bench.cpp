@@ -39,7 +39,7 @@ void BM_InvertMatrix(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t r = 0; r < order; ++r)
       std::copy(original[r].begin(), original[r].end(), a[r].begin());
-    InvertMatrix(static_cast<std::uint16_t>(order - 1), a, kSingularPivot);
+    InvertMatrix(static_cast<std::uint16_t>(order - 1), a, kSingularPivot, OnSingular::Throw());
     benchmark::DoNotOptimize(a[0][0]);
   }
 }
@@ -60,7 +60,7 @@ void BM_NewtonSolve66(benchmark::State& state) {
   for (auto _ : state) {
     SolverVector x{};
     SolverVector F{};
-    NewtonSolve(kSolverSize - 1, x, F, counter, ChainResiduals, 1e-9L);
+    NewtonSolve(kSolverSize - 1, x, F, counter, ChainResiduals, 1e-9L, OnSingular::Throw());
     benchmark::DoNotOptimize(x[0]);
   }
   state.counters["iterations"] = counter;

@@ -2,6 +2,7 @@
 // every tray in every residual evaluation.
 #include <benchmark/benchmark.h>
 
+#include "cli/cli_dialog.h"
 #include "engine/thermo/builtin_data.h"
 #include "engine/thermo/vle_fixtures.h"
 #include "engine/thermo/vle_models.h"
@@ -27,7 +28,8 @@ class Counted : public Model {
 
 template <class Model>
 void BubbleTemperature(benchmark::State& state, TVLEParams params, ComponentVector x) {
-  Model model(params, testing::NamesOf(params), testing::ConstantsOf(params));
+  cli::CliDialog dialog;
+  Model model(dialog, params, testing::NamesOf(params), testing::ConstantsOf(params));
   ComponentVector gamma{};
   ComponentVector y{};
   Real tau = 0;
@@ -37,7 +39,7 @@ void BubbleTemperature(benchmark::State& state, TVLEParams params, ComponentVect
     benchmark::DoNotOptimize(tau);
     benchmark::DoNotOptimize(y);
   }
-  Counted<Model> counted(params, testing::NamesOf(params), testing::ConstantsOf(params));
+  Counted<Model> counted(dialog, params, testing::NamesOf(params), testing::ConstantsOf(params));
   counted.Equilibrium('T', 'y', 1.01L, 1.2L, tau, P, x, gamma, y);
   state.counters["evaluations"] = static_cast<double>(counted.Evaluations);
 }

@@ -27,7 +27,7 @@ std::optional<std::uint16_t> LoadSection(Harness& harness, std::size_t size) {
   std::uint16_t slotCount = 0;
   const long messagesBefore = harness.Dialog.MessageCount;
   try {
-    LoadVLEDataFile(false, fileName, modelName, slotCount);
+    LoadVLEDataFile(harness.Dialog, false, fileName, modelName, slotCount);
   } catch (const ProgramTermination&) {
     Require(harness.Dialog.MessageCount == messagesBefore + 1, "a refusal shows one message");
     return std::nullopt;
@@ -57,7 +57,7 @@ void CheckSectionRoundTrip() {
 // One evaluation of the model the file describes: a fault of its
 // arithmetic is a NumericFailure, never anything worse.
 void EvaluateModel() {
-  const auto model = CreateVLEObj(VLEParams);
+  const auto model = CreateVLEObj(Harness::Get().Dialog, VLEParams);
   ComponentVector x{};
   for (int i = 0; i < VLEParams.N; ++i) x[i] = Real{1} / VLEParams.N;
   ComponentVector gamma{};

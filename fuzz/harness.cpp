@@ -44,10 +44,7 @@ void MemoryFile::Replace(const std::uint8_t* data, std::size_t size) {
 Harness& Harness::Get() {
   static Harness* harness = [] {
     LoadBuiltInData();
-    auto* made = new Harness;
-    // Installed for the life of the process: the scope is never left.
-    static DialogScope scope(made->Dialog);
-    return made;
+    return new Harness;
   }();
   return *harness;
 }

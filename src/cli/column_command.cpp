@@ -79,11 +79,10 @@ int RunColumn(const ColumnOptions& options) {
   const ColumnPolicy policy = PolicyOf(options);
   CheckOutputs(options);
   ColumnDialog dialog(policy);
-  DialogScope scope(dialog);
   DatabaseFileStore store(options.StoreFile, std::chrono::seconds(options.StoreWaitSeconds));
   LineList text;
   const RunResult result =
-      RunRectification(text, policy.Store ? &store : nullptr, LimitsOf(options));
+      RunRectification(dialog, text, policy.Store ? &store : nullptr, LimitsOf(options));
   PrintText(text);
   if (dialog.LocalMethodHasFailed()) {
     std::fprintf(stderr,

@@ -151,13 +151,12 @@ void Solve(const EquilibriumOptions& options, TVLEObj& model, EquilibriumResult&
 int RunEquilibrium(const EquilibriumOptions& options) {
   SetLanguage(options.Language);
   CliDialog dialog;
-  DialogScope scope(dialog);
 
   EquilibriumResult result;
   std::string fileName = options.FileName;
   std::uint16_t slotCount = 0;
   try {
-    LoadVLEDataFile(false, fileName, result.ModelName, slotCount);
+    LoadVLEDataFile(dialog, false, fileName, result.ModelName, slotCount);
   } catch (const ProgramTermination& termination) {
     return ExitCodeOf(termination);  // the dialog has printed why
   }
@@ -177,7 +176,7 @@ int RunEquilibrium(const EquilibriumOptions& options) {
     result.Tau = ReducedOf(celsius);
   }
 
-  const auto model = CreateVLEObj(VLEParams);
+  const auto model = CreateVLEObj(dialog, VLEParams);
   try {
     Solve(options, *model, result);
   } catch (const NumericFailure& failure) {

@@ -197,11 +197,10 @@ int RunEstimate(const EstimateOptions& options) {
   CheckOutput(options.OutFile);
 
   EstimateDialog dialog(static_cast<int>(model), variant, literature);
-  DialogScope scope(dialog);
   LineList text;
   ActivityModel letter = ActivityModel::Wilson;
   try {
-    EstimateParameters(static_cast<int>(indexes.size()), indexes, letter, VLEParams, text);
+    EstimateParameters(dialog, static_cast<int>(indexes.size()), indexes, letter, VLEParams, text);
   } catch (const ProgramTermination& termination) {
     return ExitCodeOf(termination);  // the dialog has printed why
   }

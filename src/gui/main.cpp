@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   // A finished run goes into the results database when the user agrees,
   // and the browser then opens on it.
   gui::DatabaseResultsStore store(&window, gui::StandardBrowserHandlers());
-  gui::ConnectRunButton(window, &store);
+  gui::ConnectRunButton(window, dialog, &store);
 
   QObject::connect(&window, &gui::MainWindow::TerminateRequested, &application,
                    &QCoreApplication::quit, Qt::QueuedConnection);

@@ -75,12 +75,11 @@ TEST_P(CliPointTest, JsonHoldsWhatTheEngineFinds) {
   // The same point through the engine.
   Lang = 1;
   ::vexilor::testing::ScriptedDialog dialog;
-  DialogScope scope(dialog);
   std::string fileName = file;
   std::string modelName;
   std::uint16_t slots = 0;
-  LoadVLEDataFile(false, fileName, modelName, slots);
-  auto model = CreateVLEObj(VLEParams);
+  LoadVLEDataFile(dialog, false, fileName, modelName, slots);
+  auto model = CreateVLEObj(dialog, VLEParams);
   const int n = VLEParams.N;
   ComponentVector x{};
   ComponentVector y{};

@@ -43,10 +43,9 @@ class CliEstimateTest : public testing::BuiltInDatabaseTest {
                         testing::ScriptedDialog& dialog) {
     Lang = lang;
     FitProgress = FitCounters{};
-    DialogScope scope(dialog);
     LineList text;
     ActivityModel letter = ActivityModel::Wilson;
-    EstimateParameters(static_cast<int>(indexes.size()), indexes, letter, params_, text);
+    EstimateParameters(dialog, static_cast<int>(indexes.size()), indexes, letter, params_, text);
     return text;
   }
 

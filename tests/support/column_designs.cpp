@@ -142,8 +142,8 @@ ColumnDesign Generate(Random& random, int number) {
   p.SteamKgPerHour = std::max<Real>(500, Whole(productsKg * random.Between(15, 30) / 100) * 10);
 
   design.RefluxRatio = Real(random.Between(5, 40)) / 10;
-  const Real latent = GetProperty("steam", "enthalp_s", p.SteamPressure) -
-                      GetProperty("steam", "enthalp_c", p.SteamPressure);
+  const EnthalpyTables perKg = MakeEnthalpyTables(Units::Mass);
+  const Real latent = perKg.SteamAt(p.SteamPressure) - perKg.CondensateAt(p.SteamPressure);
   design.HeatLoadKW = -Tenths(p.SteamKgPerHour / 3600 * latent * random.Between(30, 90) / 100);
   design.InitAsFeed = random.Chance(50);
   design.ShareOfTotal = Real(random.Between(70, 98)) / 100;

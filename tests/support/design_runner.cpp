@@ -62,11 +62,11 @@ std::FILE* Quiet() {
 TVLEParams EstimatedParameters(const std::vector<std::uint16_t>& components,
                                ActivityModel modelLetter) {
   EstimationAnswers answers(MethodOf(modelLetter), Quiet());
-  DialogScope scope(answers);
   LineList report;
   TVLEParams params;
   ActivityModel letter = ActivityModel::Wilson;
-  EstimateParameters(static_cast<int>(components.size()), components, letter, params, report);
+  EstimateParameters(answers, static_cast<int>(components.size()), components, letter, params,
+                     report);
   return params;
 }
 
@@ -130,13 +130,12 @@ DesignRun RunDesign(const ColumnDesign& design, const std::string& vleFile,
   policy.Problem.Dephlegmator = setting;
   policy.InitAsFeed = design.InitAsFeed;
   cli::ColumnDialog dialog(policy, Quiet());
-  DialogScope scope(dialog);
   RunOptions limits;
   limits.MaxGlobalIterations = 10000;
   limits.MaxNewtonIterations = 200;
   DesignRun run;
   const auto start = std::chrono::steady_clock::now();
-  run.Result = RunRectification(run.Text, nullptr, limits);
+  run.Result = RunRectification(dialog, run.Text, nullptr, limits);
   run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return run;
 }

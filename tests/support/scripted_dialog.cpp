@@ -141,4 +141,9 @@ bool ScriptedDialog::ProcessEvents() {
   return stopAtEvent_ >= 0 && EventPumps >= stopAtEvent_;
 }
 
+ScriptedDialog& UnaskedDialog() {
+  static ScriptedDialog dialog;
+  return dialog;
+}
+
 }  // namespace vexilor::testing

@@ -130,4 +130,9 @@ class ScriptedDialog : public UserDialog {
   long stopAtEvent_ = -1;
 };
 
+//! The dialog of code that needs one but is to ask nothing (a model object
+//! built only to evaluate it): a question fails the test, messages are
+//! recorded. One for the whole test program.
+ScriptedDialog& UnaskedDialog();
+
 }  // namespace vexilor::testing

@@ -41,11 +41,13 @@ void ColumnSolution::Allocate(int stages, int components) {
   VapConc.assign(static_cast<std::size_t>(components), std::vector<Real>(count, 0));
 }
 
-ColumnEquations::ColumnEquations(const ColumnProblem& problem, ColumnSolution& solution,
-                                 TVLEObj& model, std::span<const std::string> names,
+ColumnEquations::ColumnEquations(UserDialog& dialog, const ColumnProblem& problem,
+                                 ColumnSolution& solution, TVLEObj& model,
+                                 std::span<const std::string> names,
                                  std::span<const Real> molarMasses, const HeatTerms& heat,
                                  ResultsText& text)
-    : problem_(problem),
+    : dialog_(dialog),
+      problem_(problem),
       solution_(solution),
       model_(model),
       heat_(heat),
@@ -321,7 +323,7 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
       R[base + k] = Divide(R[base + k], G, kResidualRoutine, "material residual");
   }
 
-  if (Dialog().ProcessEvents()) throw RunStopped();
+  if (dialog_.ProcessEvents()) throw RunStopped();
 }
 
 void ColumnEquations::ShowDiscrepancyRow(int j, const SolverVector& R) {

@@ -67,9 +67,10 @@ class ColumnEquations {
  public:
   //! names and molarMasses: the chosen components in VLE order. Names are
   //! resolved to their database records here, once.
-  ColumnEquations(const ColumnProblem& problem, ColumnSolution& solution, TVLEObj& model,
-                  std::span<const std::string> names, std::span<const Real> molarMasses,
-                  const HeatTerms& heat, ResultsText& text);
+  //! Pending events are let through dialog.
+  ColumnEquations(UserDialog& dialog, const ColumnProblem& problem, ColumnSolution& solution,
+                  TVLEObj& model, std::span<const std::string> names,
+                  std::span<const Real> molarMasses, const HeatTerms& heat, ResultsText& text);
 
   //! Bubble point of stage j's liquid: writes Temp[j] and the vapour
   //! VapConc[.][j] (the still's equilibrium vapour, on a tray the Murphree
@@ -129,6 +130,7 @@ class ColumnEquations {
   void Enthalpies(int component, Real t, Real& liquid, Real& vapour);
   void ShowDiscrepancyRow(int j, const SolverVector& R);
 
+  UserDialog& dialog_;
   const ColumnProblem& problem_;
   ColumnSolution& solution_;
   TVLEObj& model_;

@@ -70,7 +70,7 @@ void ReportSolverFailure(RunState& run, const FixedTopOutcome& result) {
   }
   run.Text.Append(text);
   run.Result.SolverFailed = true;
-  EndRun(MessageKind::Error, ButtonSet::Ok, text, Topic::FixedTopSolverFailed);
+  EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, text, Topic::FixedTopSolverFailed);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void ReportImpossibleDesign(RunState& run, const std::vector<std::string>& reaso
   }
   run.Result.PhysicallyImpossible = true;
   run.Result.ImpossibleReasons = reasons;
-  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, message, Topic::ImpossibleDesign);
+  run.Dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, message, Topic::ImpossibleDesign);
 }
 
 bool FindStartWithTopFixed(RunState& run) {
@@ -98,7 +98,7 @@ bool FindStartWithTopFixed(RunState& run) {
   ProgressLine progress(run.Text, run.Text.Count());
   FixedTopOutcome outcome;
   {
-    SolutionStage stage(kGlobalWait, kGlobalStatus, true);
+    SolutionStage stage(run.Dialog, kGlobalWait, kGlobalStatus, true);
     run.Solution.Phase = 0;
     FixedTopSolver solver(p, equations, [&progress](int iterations, Real meanSquare) {
       progress.Show(iterations, meanSquare);
@@ -125,7 +125,7 @@ bool FindStartWithTopFixed(RunState& run) {
     try {
       RewriteControlConstants(run.DataFile, run.SlotCount, p);
     } catch (const ColumnFileError& error) {
-      EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
+      EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
     }
   }
   return true;

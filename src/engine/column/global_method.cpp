@@ -28,10 +28,11 @@ constexpr int kProgressDigits = 10;
 
 }  // namespace
 
-GlobalSearch::GlobalSearch(GlobalObjective objective, int highestIndex, bool blockInFile,
-                           std::uint32_t maxIterations)
+GlobalSearch::GlobalSearch(UserDialog& dialog, GlobalObjective objective, int highestIndex,
+                           bool blockInFile, std::uint32_t maxIterations)
     : objective_(std::move(objective)),
       count_(highestIndex + 1),
+      dialog_(dialog),
       blockInFile_(blockInFile),
       maxIterations_(maxIterations) {}
 
@@ -126,14 +127,14 @@ bool GlobalSearch::SlowConvergenceDialogue(Real& c, std::uint16_t& counter) {
   using namespace run_texts;
   std::string prefix;
   if (blockInFile_) {
-    Dialog().Beep();
+    dialog_.Beep();
     AlternativesRequest choice;
     choice.Id = Topic::SlowConvergence;
     choice.Caption = kParameterCaption.Get();
     choice.GroupCaption = "";
     choice.Prompt = kSlowPrompt.Get();
     choice.Alternatives = {std::string(kSlowKeep.Get()), std::string(kSlowChange.Get())};
-    if (Dialog().ChooseAlternative(choice) == 0) {
+    if (dialog_.ChooseAlternative(choice) == 0) {
       status_ = kGlobalStopped;
       return true;
     }
@@ -148,7 +149,7 @@ bool GlobalSearch::SlowConvergenceDialogue(Real& c, std::uint16_t& counter) {
   constant.Prompt = prefix + std::string(kNewConvConst.Get()) + current + ")";
   constant.ValueKind = 0;
   constant.InitialText = current;
-  c = Dialog().AskNumber(constant).RealResult;
+  c = dialog_.AskNumber(constant).RealResult;
 
   NumberRequest limit;
   limit.Id = Topic::IterationLimit;
@@ -156,7 +157,7 @@ bool GlobalSearch::SlowConvergenceDialogue(Real& c, std::uint16_t& counter) {
   limit.Prompt = std::string(kNewIterationLimit.Get()) + iterations + ")";
   limit.ValueKind = 1;
   limit.InitialText = iterations;
-  iterationLimit_ = Dialog().AskNumber(limit).IntResult;
+  iterationLimit_ = dialog_.AskNumber(limit).IntResult;
 
   counter = 0;  // the next direction is the steepest descent
   return false;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/shell/real.h"
+#include "engine/shell/user_dialog.h"
 
 namespace vexilor {
 
@@ -30,8 +31,9 @@ class GlobalSearch {
   //! highestIndex: the last unknown (N_u - 1). blockInFile: whether the
   //! slow-convergence dialogue may offer to keep the approximation in the
   //! data file. maxIterations: iterations after which the method stops as
-  //! if the user had chosen to keep the approximation (0: no limit).
-  GlobalSearch(GlobalObjective objective, int highestIndex, bool blockInFile,
+  //! if the user had chosen to keep the approximation (0: no limit). The
+  //! slow-convergence dialogue goes through dialog.
+  GlobalSearch(UserDialog& dialog, GlobalObjective objective, int highestIndex, bool blockInFile,
                std::uint32_t maxIterations = 0);
 
   //! Minimises the objective from x, updated in place. c: convergence
@@ -65,6 +67,7 @@ class GlobalSearch {
 
   GlobalObjective objective_;
   int count_;  // number of unknowns
+  UserDialog& dialog_;
   bool blockInFile_;
   std::uint32_t maxIterations_;
   std::uint32_t totalIterations_ = 0;

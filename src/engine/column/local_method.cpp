@@ -35,12 +35,12 @@ void AskNewBreakMeasure(RunState& run) {
   request.Prompt = Text(kNewBreakMeasure) + current + ")";
   request.ValueKind = 0;
   request.InitialText = current;
-  p.BreakMeasure = Dialog().AskNumber(request).RealResult;
+  p.BreakMeasure = run.Dialog.AskNumber(request).RealResult;
   if (!run.BlockInFile) return;
   try {
     RewriteBreakMeasure(run.DataFile, run.SlotCount, p);
   } catch (const ColumnFileError& error) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
+    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
   }
 }
 
@@ -48,34 +48,34 @@ void AskNewBreakMeasure(RunState& run) {
 // restart advice, then offer the approximate solution the global method
 // left in the data file.
 void ConvergenceDialogue(RunState& run, const std::string& resultsHeader) {
-  Dialog().LocalMethodFailed();
+  run.Dialog.LocalMethodFailed();
   if (run.GlobalStatus == kGlobalConverged) {
-    Dialog().Beep();
+    run.Dialog.Beep();
     AlternativesRequest choice;
     choice.Id = Topic::LocalMethodFailed;
     choice.Caption = Text(kParameterCaption);
     choice.GroupCaption = "";
     choice.Prompt = Text(kLocalFailedPrompt);
     choice.Alternatives = {Text(kChangeBreakMeasure), Text(kLeaveProgram)};
-    if (Dialog().ChooseAlternative(choice) == 0) AskNewBreakMeasure(run);
+    if (run.Dialog.ChooseAlternative(choice) == 0) AskNewBreakMeasure(run);
   } else {
-    Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kRestartAdvice),
-                         Topic::RestartAdvice);
+    run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kRestartAdvice),
+                           Topic::RestartAdvice);
   }
 
-  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kViewApproximate),
-                           Topic::ViewApproximate) != Answer::Yes)
+  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kViewApproximate),
+                             Topic::ViewApproximate) != Answer::Yes)
     return;
   // Only a block of this problem holds its approximation; whatever else the
   // file holds behind the VLE data belongs to another problem.
   if (!run.BlockInFile) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, LoadFailureMessage(run.DataFile),
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, LoadFailureMessage(run.DataFile),
            Topic::DataFileNotLoaded);
   }
   try {
     ReadApproximation(run.DataFile, run.SlotCount, run.Problem);
   } catch (const ColumnFileError& error) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
   }
   ShowApproximateSolution(run, resultsHeader);
 }
@@ -95,7 +95,7 @@ bool RunLocalMethod(RunState& run, const std::string& resultsHeader) {
   SolverVector& x = topFixed ? run.Unknowns : p.Approx;
   bool converged = false;
   {
-    SolutionStage stage(kLocalWait, kLocalStatus, false);
+    SolutionStage stage(run.Dialog, kLocalWait, kLocalStatus, false);
     std::uint16_t counter = 0;
     const std::uint16_t limit = run.Options.MaxNewtonIterations;
     SolverVector residuals{};
@@ -107,7 +107,8 @@ bool RunLocalMethod(RunState& run, const std::string& resultsHeader) {
     try {
       const SolverVector firstSteps = FirstStepBases(p, equations.DutySlot(), x);
       NewtonSolve(static_cast<std::uint16_t>(p.UnknownCount() - 1), x, residuals, counter, residual,
-                  kNewtonTolerance, topFixed ? OnSingular::Throw : OnSingular::EndProgram,
+                  kNewtonTolerance,
+                  topFixed ? OnSingular::Throw() : OnSingular::EndProgram(run.Dialog),
                   topFixed ? &firstSteps : nullptr);
       if (topFixed) {
         // Newton's last residuals were those of a difference point; with the
@@ -127,7 +128,7 @@ bool RunLocalMethod(RunState& run, const std::string& resultsHeader) {
     run.Result.SolverFailed = true;
     const std::string text = Text(kFixedTopNewtonFailed);
     run.Text.Append(text);
-    EndRun(MessageKind::Error, ButtonSet::Ok, text, Topic::FixedTopSolverFailed);
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, text, Topic::FixedTopSolverFailed);
   }
   if (!converged) ConvergenceDialogue(run, resultsHeader);
   return converged;

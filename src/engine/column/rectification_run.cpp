@@ -6,8 +6,9 @@
 
 namespace vexilor {
 
-RunResult RunRectification(ResultsText& text, ResultsStore* store, const RunOptions& options) {
-  RunState run(text, store, options);
+RunResult RunRectification(UserDialog& dialog, ResultsText& text, ResultsStore* store,
+                           const RunOptions& options) {
+  RunState run(dialog, text, store, options);
   try {
     SetUpRun(run);
     SolveColumn(run);
@@ -15,14 +16,14 @@ RunResult RunRectification(ResultsText& text, ResultsStore* store, const RunOpti
     // The user has been told why.
   } catch (const RunStopped&) {
     run.Result.Ending = RunEnding::Stopped;
-    Dialog().SetRunLamp(RunLamp::Off);
-    Dialog().ShowMessage(MessageKind::Information, ButtonSet::Ok,
-                         std::string(run_texts::kStoppedByUser.Get()), Topic::StoppedByUser);
+    run.Dialog.SetRunLamp(RunLamp::Off);
+    run.Dialog.ShowMessage(MessageKind::Information, ButtonSet::Ok,
+                           std::string(run_texts::kStoppedByUser.Get()), Topic::StoppedByUser);
   } catch (const std::exception& error) {
     // A fault outside the methods' own guards (the initial approximation,
     // a file that cannot be written) ends the run, not the program.
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok,
-                         std::string(run_texts::kRunError.Get()) + error.what(), Topic::RunError);
+    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok,
+                           std::string(run_texts::kRunError.Get()) + error.what(), Topic::RunError);
   }
   if (run.Result.Ending != RunEnding::Precise && run.Result.Ending != RunEnding::Approximate)
     run.Result.Solution.reset();

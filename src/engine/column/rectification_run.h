@@ -2,7 +2,7 @@
 // data (load a VLE data file, or estimate the parameters and save them), the
 // column problem (keyboard entry or the data block in the file), solve the
 // column by the global and then the local method, and write the results
-// text. Every question goes through Dialog(); the report goes into text.
+// text. Every question goes through the dialog; the report goes into text.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 namespace vexilor {
 
 class ResultsText;
+class UserDialog;
 
 //! Limits for front ends without a person to ask (0: no limit).
 struct RunOptions {
@@ -53,11 +54,12 @@ struct RunResult {
   long Evaluations = 0;  //!< residual evaluations of both methods
 };
 
-//! Runs one rectification calculation. The results text is appended to,
+//! Runs one rectification calculation, asking through dialog. The results text is appended to,
 //! never cleared. store receives the finished run when the user agrees to
 //! keep it (nullptr: nothing is stored). A run that must end early shows
 //! why and returns; only program-ending conditions leave as
 //! ProgramTermination.
-RunResult RunRectification(ResultsText& text, ResultsStore* store, const RunOptions& options = {});
+RunResult RunRectification(UserDialog& dialog, ResultsText& text, ResultsStore* store,
+                           const RunOptions& options = {});
 
 }  // namespace vexilor

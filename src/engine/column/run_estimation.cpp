@@ -22,7 +22,7 @@ std::string Text(const TextPair& pair) {
 
 // Asks until at least two components are ticked, all of them in the
 // database; returns their record indexes in list order.
-std::vector<std::uint16_t> ChooseMixture() {
+std::vector<std::uint16_t> ChooseMixture(UserDialog& dialog) {
   ComponentsRequest request;
   request.Id = Topic::Components;
   request.Caption = Text(kComponentsCaption);
@@ -33,7 +33,7 @@ std::vector<std::uint16_t> ChooseMixture() {
         CutToCharacters(Lang == 1 ? record.NameEn : record.NameRu, kNameLength));
 
   for (;;) {
-    const std::vector<bool> ticks = Dialog().ChooseComponents(request);
+    const std::vector<bool> ticks = dialog.ChooseComponents(request);
     std::vector<std::uint16_t> indexes;
     std::string missing;
     int ticked = 0;
@@ -49,17 +49,17 @@ std::vector<std::uint16_t> ChooseMixture() {
       }
     }
     if (ticked < 2) {
-      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTwoComponentsNeeded),
-                           Topic::TooFewComponents);
+      dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTwoComponentsNeeded),
+                         Topic::TooFewComponents);
     } else if (!missing.empty()) {
-      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok,
-                           Text(kComponentMissingBefore) + missing + Text(kComponentMissingAfter),
-                           Topic::ComponentMissing);
+      dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok,
+                         Text(kComponentMissingBefore) + missing + Text(kComponentMissingAfter),
+                         Topic::ComponentMissing);
     } else if (ticked > kMaxComponents) {
       // The parameter set holds four components; a larger database than
       // the built-in one could offer more.
-      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTooManyComponents),
-                           Topic::TooManyComponents);
+      dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTooManyComponents),
+                         Topic::TooManyComponents);
     } else {
       return indexes;
     }
@@ -69,13 +69,14 @@ std::vector<std::uint16_t> ChooseMixture() {
 }  // namespace
 
 void EstimateAndSave(RunState& run) {
-  const std::vector<std::uint16_t> indexes = ChooseMixture();
+  const std::vector<std::uint16_t> indexes = ChooseMixture(run.Dialog);
   ActivityModel modelLetter = ActivityModel::Wilson;
-  EstimateParameters(static_cast<int>(indexes.size()), indexes, modelLetter, VLEParams, run.Text);
+  EstimateParameters(run.Dialog, static_cast<int>(indexes.size()), indexes, modelLetter, VLEParams,
+                     run.Text);
   const std::string modelName(ModelNameOf(modelLetter));
 
-  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kSaveEstimated),
-                       Topic::SaveEstimated);
+  run.Dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kSaveEstimated),
+                         Topic::SaveEstimated);
   FileDialogRequest save;
   save.Id = Topic::SaveDataFile;
   save.Title = Text(kSaveTitle);
@@ -83,9 +84,9 @@ void EstimateAndSave(RunState& run) {
   save.DefaultExt = "dat";
   save.InitialDir = run.StartFolder;
   save.ProposedName = modelName;
-  std::string fileName = Dialog().SaveFileName(save);
+  std::string fileName = run.Dialog.SaveFileName(save);
   if (fileName.empty())
-    EndRun(MessageKind::Warning, ButtonSet::Yes, Text(kEstimationNotSaved),
+    EndRun(run.Dialog, MessageKind::Warning, ButtonSet::Yes, Text(kEstimationNotSaved),
            Topic::EstimationNotSaved);
 
   try {
@@ -93,9 +94,9 @@ void EstimateAndSave(RunState& run) {
     // safely written.
     WriteVLEDataFile(fileName, VLEParams, KeepBackup::Yes);
   } catch (const DataFileWriteError& error) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::DataFileNotWritten);
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, error.what(), Topic::DataFileNotWritten);
   }
-  LoadVLEDataFile(false, fileName, run.ModelName, run.SlotCount);
+  LoadVLEDataFile(run.Dialog, false, fileName, run.ModelName, run.SlotCount);
   run.DataFile = fileName;
 }
 

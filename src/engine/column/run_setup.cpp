@@ -64,24 +64,24 @@ bool IsWaterName(const std::string& name) {
 // problem comes from.
 void LoadDataFile(RunState& run) {
   std::string fileName;
-  LoadVLEDataFile(true, fileName, run.ModelName, run.SlotCount);
+  LoadVLEDataFile(run.Dialog, true, fileName, run.ModelName, run.SlotCount);
   run.DataFile = fileName;
   TakeComponents(run);
 
   const auto present = ColumnBlockPresent(fileName, run.SlotCount);
   if (!present) {
-    EndProgram(MessageKind::Error, ButtonSet::Ok,
+    EndProgram(run.Dialog, MessageKind::Error, ButtonSet::Ok,
                Text(kDataFileNotFoundBefore) + fileName + Text(kDataFileNotFoundAfter),
                Topic::DataFileMissing);
   }
   if (!*present) {
     run.DataSource = kFromKeyboard;
-    if (Dialog().ShowMessage(MessageKind::Information, ButtonSet::Ok, Text(kInputOfInitialData),
-                             Topic::NoColumnBlock) != Answer::Ok)
+    if (run.Dialog.ShowMessage(MessageKind::Information, ButtonSet::Ok, Text(kInputOfInitialData),
+                               Topic::NoColumnBlock) != Answer::Ok)
       throw RunEnded();
     return;
   }
-  const int source = Dialog().ChooseAlternative(Alternatives(
+  const int source = run.Dialog.ChooseAlternative(Alternatives(
       Topic::ColumnSource, Text(kSourceGroup), kSourcePrompt, {kSourceKeyboard, kSourceFile}));
   run.DataSource = source == 1 ? kFromFile : kFromKeyboard;
 }
@@ -119,7 +119,7 @@ void TakeOverEntry(RunState& run, const ColumnEntryResult& entry) {
 
 void EnterFromKeyboard(RunState& run) {
   const int n = static_cast<int>(run.Names.size());
-  const int units = Dialog().ChooseAlternative(
+  const int units = run.Dialog.ChooseAlternative(
       Alternatives(Topic::Units, "", kUnitsPrompt, {kUnitsMass, kUnitsMolar}));
   run.Problem.UnitsKind = units == 1 ? Units::Molar : Units::Mass;
 
@@ -133,11 +133,12 @@ void EnterFromKeyboard(RunState& run) {
     if (IsWaterName(name)) request.HeatingKind = Heating::Live;
   request.TrayCapacity = kTrayCapacity;
   request.SteamCons = kPresetSteamKgPerHour;
-  const auto entry = Dialog().EnterColumnData(request);
-  if (!entry) EndRun(MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew), Topic::EntryCancelled);
+  const auto entry = run.Dialog.EnterColumnData(request);
+  if (!entry)
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew), Topic::EntryCancelled);
   if (const auto problem = ColumnEntryProblem(*entry, n)) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, *problem, Topic::EntryRefused);
-    EndRun(MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew), Topic::EntryCancelled);
+    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, *problem, Topic::EntryRefused);
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew), Topic::EntryCancelled);
   }
   TakeOverEntry(run, *entry);
 
@@ -148,11 +149,11 @@ void EnterFromKeyboard(RunState& run) {
   pressure.InitialText = "760";
   // A pressure no column can have is refused and asked for again; what
   // was entered in the dialog before stays.
-  Real mmHg = Dialog().AskNumber(pressure).RealResult;
+  Real mmHg = run.Dialog.AskNumber(pressure).RealResult;
   while (!(mmHg > 0)) {
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, Text(kPressureNotPositive),
-                         Topic::PressureNotPositive);
-    mmHg = Dialog().AskNumber(pressure).RealResult;
+    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, Text(kPressureNotPositive),
+                           Topic::PressureNotPositive);
+    mmHg = run.Dialog.AskNumber(pressure).RealResult;
   }
   run.Problem.ColumnPressure = mmHg * kPascalPerMmHg;
 }
@@ -165,16 +166,16 @@ void ReadFromFile(RunState& run) {
     run.DataSource = block.DataSource;
     run.BlockInFile = block.BlockInFile == '1';
   } catch (const ColumnFileError& error) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
   }
   // A front end may change how the stored column's top works.
   if (const auto& setting = run.Options.Dephlegmator) {
     run.Problem.Dephlegmator = *setting;
     if (const auto problem = DephlegmatorProblem(
             *setting, run.Problem.Distillate() * kSecondsPerHour, run.Problem.TrayCount))
-      EndRun(MessageKind::Error, ButtonSet::Ok, *problem, Topic::DephlegmatorRefused);
+      EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, *problem, Topic::DephlegmatorRefused);
   }
-  run.Model = CreateVLEObj(VLEParams);
+  run.Model = CreateVLEObj(run.Dialog, VLEParams);
 }
 
 // Heat terms, the water record and the solution fields, for both sources.
@@ -189,7 +190,8 @@ void PrepareCommon(RunState& run) {
   for (const Pro& record : ComponentBase)
     waterKnown = waterKnown || record.NameEn == kWaterEn || record.NameRu == kWaterRu;
   if (!waterKnown)
-    EndProgram(MessageKind::Error, ButtonSet::Yes, Text(kWaterAbsent), Topic::WaterAbsent);
+    EndProgram(run.Dialog, MessageKind::Error, ButtonSet::Yes, Text(kWaterAbsent),
+               Topic::WaterAbsent);
   run.Heat.WaterName = std::string(Lang == 1 ? kWaterEn : kWaterRu);
   run.Heat.TotalFeed = p.TotalFeed();
   run.Heat.HeatInput.assign(static_cast<std::size_t>(p.StageCount()), 0);
@@ -199,8 +201,9 @@ void PrepareCommon(RunState& run) {
 }
 
 void MakeEquations(RunState& run) {
-  run.Equations = std::make_unique<ColumnEquations>(run.Problem, run.Solution, *run.Model,
-                                                    run.Names, run.MolarMasses, run.Heat, run.Text);
+  run.Equations =
+      std::make_unique<ColumnEquations>(run.Dialog, run.Problem, run.Solution, *run.Model,
+                                        run.Names, run.MolarMasses, run.Heat, run.Text);
 }
 
 // The initial approximation of entered data: the liquid everywhere equal
@@ -210,7 +213,7 @@ void BuildInitialApproximation(RunState& run) {
   AlternativesRequest question = Alternatives(Topic::InitialApproximation, "", kInitialPrompt,
                                               {kInitialEqual, kInitialAsFeed});
   question.WindowHeight = kInitialWindowHeight;
-  const int choice = Dialog().ChooseAlternative(question);
+  const int choice = run.Dialog.ChooseAlternative(question);
 
   ColumnProblem& p = run.Problem;
   ColumnSolution& s = run.Solution;
@@ -220,7 +223,7 @@ void BuildInitialApproximation(RunState& run) {
   for (const std::uint8_t tray : p.FeedTrays)
     if (p.FeedFlow[tray] > p.FeedFlow[mainFeed]) mainFeed = tray;
 
-  run.Model = CreateVLEObj(VLEParams);
+  run.Model = CreateVLEObj(run.Dialog, VLEParams);
   MakeEquations(run);
 
   const Real G = run.EntryFlowScale;
@@ -252,32 +255,33 @@ void BuildInitialApproximation(RunState& run) {
   p.BreakMeasure = DefaultBreakMeasure(p.UnitsKind, VLEParams.ModelLetter, p.TrayCount);
   p.ConvConst = kDefaultConvConst;
 
-  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kWriteBlock),
-                           Topic::WriteBlock) == Answer::Yes) {
+  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kWriteBlock),
+                             Topic::WriteBlock) == Answer::Yes) {
     run.DataSource = kFromFile;
     run.BlockInFile = true;
     try {
       WriteColumnBlock(run.DataFile, run.SlotCount, p);
     } catch (const ColumnFileError& error) {
-      EndRun(MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
+      EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, error.what(), error.Id());
     }
   }
 }
 
 }  // namespace
 
-void EndRun(MessageKind kind, ButtonSet buttons, const std::string& text, Topic topic) {
-  Dialog().ShowMessage(kind, buttons, text, topic);
+void EndRun(UserDialog& dialog, MessageKind kind, ButtonSet buttons, const std::string& text,
+            Topic topic) {
+  dialog.ShowMessage(kind, buttons, text, topic);
   throw RunEnded();
 }
 
 void SetUpRun(RunState& run) {
   std::error_code error;
   run.StartFolder = std::filesystem::current_path(error).string();
-  Dialog().SetRunLamp(RunLamp::On);
+  run.Dialog.SetRunLamp(RunLamp::On);
 
-  const Answer load = Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo,
-                                           Text(kLoadOrEstimate), Topic::LoadOrEstimate);
+  const Answer load = run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo,
+                                             Text(kLoadOrEstimate), Topic::LoadOrEstimate);
   if (load == Answer::No) {
     EstimateAndSave(run);
     TakeComponents(run);

@@ -37,13 +37,14 @@ void RunGlobalMethod(RunState& run) {
   Real fBest = 0;
   ColumnObjective objective(*run.Equations, run.Solution, run.Text, unknowns, run.Text.Count(),
                             counter, fBest);
-  GlobalSearch search([&objective](const SolverVector& x) { return objective(x); }, unknowns - 1,
-                      run.BlockInFile, run.Options.MaxGlobalIterations);
+  GlobalSearch search(
+      run.Dialog, [&objective](const SolverVector& x) { return objective(x); }, unknowns - 1,
+      run.BlockInFile, run.Options.MaxGlobalIterations);
 
   bool failed = false;
   std::optional<ColumnFileError> keepFailure;
   {
-    SolutionStage stage(kGlobalWait, kGlobalStatus, true);
+    SolutionStage stage(run.Dialog, kGlobalWait, kGlobalStatus, true);
     try {
       search.Run(p.ConvConst, counter, p.Approx, fBest, p.BreakMeasure, kMethodTolerance);
       run.GlobalStatus = search.GlobalStatus();
@@ -62,11 +63,11 @@ void RunGlobalMethod(RunState& run) {
   }
   if (failed) {
     run.GlobalStatus = kGlobalStopped;
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Yes, Text(kGlobalError),
-                         Topic::GlobalMethodFailed);
+    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Yes, Text(kGlobalError),
+                           Topic::GlobalMethodFailed);
   }
   if (keepFailure)
-    EndRun(MessageKind::Error, ButtonSet::Ok, keepFailure->what(), keepFailure->Id());
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, keepFailure->what(), keepFailure->Id());
 }
 
 void AppendSolution(RunState& run, const std::string& title, Real flowFactor) {
@@ -80,24 +81,25 @@ void AppendSolution(RunState& run, const std::string& title, Real flowFactor) {
 
 }  // namespace
 
-SolutionStage::SolutionStage(const TextPair& waitText, const TextPair& statusText, bool global)
-    : global_(global) {
-  Dialog().SetWaitLabel(std::string(waitText.Get()));
-  Dialog().SetStatusText(std::string(statusText.Get()));
-  if (global_ && Dialog().ProcessEvents()) throw RunStopped();
-  Dialog().SetBusyCursor(true);
-  Dialog().SetClockRunning(true);
+SolutionStage::SolutionStage(UserDialog& dialog, const TextPair& waitText,
+                             const TextPair& statusText, bool global)
+    : dialog_(dialog), global_(global) {
+  dialog_.SetWaitLabel(std::string(waitText.Get()));
+  dialog_.SetStatusText(std::string(statusText.Get()));
+  if (global_ && dialog_.ProcessEvents()) throw RunStopped();
+  dialog_.SetBusyCursor(true);
+  dialog_.SetClockRunning(true);
 }
 
 SolutionStage::~SolutionStage() {
-  Dialog().SetClockRunning(false);
-  Dialog().SetStatusText("");
+  dialog_.SetClockRunning(false);
+  dialog_.SetStatusText("");
   if (!global_) {
-    Dialog().SetWaitLabel("");
+    dialog_.SetWaitLabel("");
     // A stop asked for now comes too late to matter.
-    static_cast<void>(Dialog().ProcessEvents());
+    static_cast<void>(dialog_.ProcessEvents());
   }
-  Dialog().SetBusyCursor(false);
+  dialog_.SetBusyCursor(false);
 }
 
 FinishedRun MakeFinishedRun(const RunState& run) {
@@ -141,7 +143,7 @@ bool WarnIfPhysicallyImpossible(RunState& run) {
   if (!found.Any()) return false;
   const std::string warning = InfeasibilityWarning(found);
   run.Text.Append(warning);
-  Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok, warning, Topic::PhysicallyImpossible);
+  run.Dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, warning, Topic::PhysicallyImpossible);
   run.Result.PhysicallyImpossible = true;
   return true;
 }
@@ -152,7 +154,7 @@ void ShowApproximateSolution(RunState& run, const std::string& resultsHeader) {
   try {
     run.Equations->ColumnResiduals(run.Problem.Approx, residuals);
   } catch (const std::exception& error) {
-    EndRun(MessageKind::Error, ButtonSet::Ok, Text(kApproximateFailed) + error.what(),
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, Text(kApproximateFailed) + error.what(),
            Topic::ApproximateFailed);
   }
   AppendSolution(run, ApproximateTitle(resultsHeader), UnitsOf(run.Problem.UnitsKind).FlowFactor);
@@ -189,17 +191,17 @@ void SolveColumn(RunState& run) {
   run.Result.Solution = MakeFinishedRun(run);
   run.Result.Ending = RunEnding::Precise;
 
-  Dialog().ResultsAvailable();
-  if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kStoreQuestion),
-                           Topic::StoreQuestion) == Answer::Yes &&
+  run.Dialog.ResultsAvailable();
+  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kStoreQuestion),
+                             Topic::StoreQuestion) == Answer::Yes &&
       run.Store != nullptr) {
     try {
       run.Store->StoreCalculation(*run.Result.Solution);
     } catch (const std::exception& error) {
-      Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::StoreFailed);
+      run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::StoreFailed);
     }
   }
-  Dialog().SetRunLamp(RunLamp::Done);
+  run.Dialog.SetRunLamp(RunLamp::Done);
 }
 
 }  // namespace vexilor

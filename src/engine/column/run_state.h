@@ -22,9 +22,10 @@ inline constexpr char kFromKeyboard = '1';
 inline constexpr char kFromFile = '2';
 
 struct RunState {
-  RunState(ResultsText& text, ResultsStore* store, const RunOptions& options)
-      : Text(text), Store(store), Options(options) {}
+  RunState(UserDialog& dialog, ResultsText& text, ResultsStore* store, const RunOptions& options)
+      : Dialog(dialog), Text(text), Store(store), Options(options) {}
 
+  UserDialog& Dialog;  //!< every question and sign of progress of the run
   ResultsText& Text;
   ResultsStore* Store;
   RunOptions Options;
@@ -62,7 +63,8 @@ struct RunState {
 struct RunEnded {};
 
 //! Shows the message and ends the run.
-[[noreturn]] void EndRun(MessageKind kind, ButtonSet buttons, const std::string& text, Topic topic);
+[[noreturn]] void EndRun(UserDialog& dialog, MessageKind kind, ButtonSet buttons,
+                         const std::string& text, Topic topic);
 
 //! Shows the busy cursor, the wait label and the elapsed time of a solution
 //! stage for its lifetime, also on the exception path.
@@ -71,12 +73,14 @@ class SolutionStage {
   //! global: the global method's framing (events let through at the start,
   //! the wait label kept at the end); otherwise the local method's (the
   //! wait label cleared and events let through at the end).
-  SolutionStage(const TextPair& waitText, const TextPair& statusText, bool global);
+  SolutionStage(UserDialog& dialog, const TextPair& waitText, const TextPair& statusText,
+                bool global);
   ~SolutionStage();
   SolutionStage(const SolutionStage&) = delete;
   SolutionStage& operator=(const SolutionStage&) = delete;
 
  private:
+  UserDialog& dialog_;
   bool global_;
 };
 

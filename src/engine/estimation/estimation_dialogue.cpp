@@ -136,9 +136,14 @@ bool PairHasPoints(std::uint16_t i, std::uint16_t j) {
 
 class EstimationDialogue {
  public:
-  EstimationDialogue(int NComp, std::span<const std::uint16_t> indexes, ActivityModel& modelLetter,
-                     TVLEParams& params, ResultsText& text)
-      : NComp_(NComp), indexes_(indexes), modelLetter_(modelLetter), params_(params), text_(text) {}
+  EstimationDialogue(UserDialog& dialog, int NComp, std::span<const std::uint16_t> indexes,
+                     ActivityModel& modelLetter, TVLEParams& params, ResultsText& text)
+      : dialog_(dialog),
+        NComp_(NComp),
+        indexes_(indexes),
+        modelLetter_(modelLetter),
+        params_(params),
+        text_(text) {}
 
   void Run() {
     ChooseMethod();
@@ -156,7 +161,7 @@ class EstimationDialogue {
     request.Caption = kMethodCaption.Get();
     request.Prompt = kMethodPrompt.Get();
     request.WarningText = kMethodWarning.Get();
-    const int choice = Dialog().ChooseEquilibriumMethod(request);
+    const int choice = dialog_.ChooseEquilibriumMethod(request);
     if (choice < 0 || choice > 3) throw std::out_of_range("method choice outside 0..3");
     modelLetter_ = kModels[choice];
     params_.ModelLetter = modelLetter_;
@@ -168,11 +173,11 @@ class EstimationDialogue {
   // to UNIFAC and the estimation is to start again with it.
   bool RunModel() {
     const bool unifac = modelLetter_ == ActivityModel::Unifac;
-    if (unifac) SetUpUnifac();
+    if (unifac) SetUpUnifac(dialog_);
     text_.Append(kHeading.Get());
     text_.Append("");
     LoadComponentData();
-    const bool pairLoop = !unifac || UnifacVariant != 1 || AskUnifacFitting();
+    const bool pairLoop = !unifac || UnifacVariant != 1 || AskUnifacFitting(dialog_);
     if (pairLoop) {
       for (int i = 0; i < NComp_; ++i) {
         for (int j = i; j < NComp_; ++j) {
@@ -197,7 +202,7 @@ class EstimationDialogue {
       const Pro& record = ComponentBase.at(indexes_[k]);
       CompNames[k] = CutToCharacters(PickText(Lang, record.NameEn, record.NameRu), kNameCharacters);
       GroupBlock groups;
-      GetProperty(CompNames[k], "all", 0, groups, CompConstants.A[k], CompConstants.B[k],
+      GetProperty(dialog_, CompNames[k], "all", 0, groups, CompConstants.A[k], CompConstants.B[k],
                   CompConstants.C[k], CompConstants.M[k]);
       if (needsSums) GroupSums(groups, CompConstants.r[k], CompConstants.q[k]);
       if (modelLetter_ == ActivityModel::Unifac) blocks_[k] = groups;
@@ -218,12 +223,12 @@ class EstimationDialogue {
     Baseloop(indexes_[i], indexes_[j], &absent);
     bool hasData = absent != 1;
     if (hasData && !PairHasPoints(indexes_[i], indexes_[j])) {
-      Dialog().ShowMessage(MessageKind::Warning, ButtonSet::Ok,
-                           Lang == 1 ? "Experimental data on equilibrium in the system " + first +
-                                           "-" + second + " hold no points."
-                                     : "Экспериментальные данные по равновесию в системе " + first +
-                                           "-" + second + " не содержат ни одной точки.",
-                           Topic::PairWithoutPoints);
+      dialog_.ShowMessage(MessageKind::Warning, ButtonSet::Ok,
+                          Lang == 1 ? "Experimental data on equilibrium in the system " + first +
+                                          "-" + second + " hold no points."
+                                    : "Экспериментальные данные по равновесию в системе " + first +
+                                          "-" + second + " не содержат ни одной точки.",
+                          Topic::PairWithoutPoints);
       hasData = false;
     }
 
@@ -257,25 +262,25 @@ class EstimationDialogue {
           break;
       }
     } else {
-      SelectEquil(indexes_[i], indexes_[j]);
+      SelectEquil(dialog_, indexes_[i], indexes_[j]);
       LoadPairPoints(fit_, FindComponent(first), FindComponent(second));
       pairTitle_ += kFitSuffix.Get();
-      Dialog().SetWaitLabel(std::string(kWaitText.Get()));
-      Dialog().ProcessEvents();
+      dialog_.SetWaitLabel(std::string(kWaitText.Get()));
+      dialog_.ProcessEvents();
     }
 
     text_.Append(pairTitle_);
     fit_.ProgressLine = text_.Count();
     if (modelLetter_ == ActivityModel::Unifac) {
       UnifacPair pair = MakeUnifacPair(blocks_[i], blocks_[j]);
-      pairTitle_ = HandleUnifacPair(source, pair, fit_, grid, text_);
+      pairTitle_ = HandleUnifacPair(dialog_, source, pair, fit_, grid, text_);
     } else {
       pairTitle_ = ObtainBinaryParameters(source, i, j, grid);
     }
     text_.Append(pairTitle_);
     text_.Append("");
-    Dialog().SetWaitLabel("");
-    Dialog().ProcessEvents();
+    dialog_.SetWaitLabel("");
+    dialog_.ProcessEvents();
     return PairEnd::Done;
   }
 
@@ -311,7 +316,7 @@ class EstimationDialogue {
                                : "     3 - повторить расчет с использованием метода UNIFAC\r\n"
                                  "          (рекомендуется)");
     }
-    const int choice = Dialog().ChooseAlternative(request);
+    const int choice = dialog_.ChooseAlternative(request);
     if (choice < 0 || choice > 2) throw std::out_of_range("alternative outside 0..2");
     return choice;
   }
@@ -322,7 +327,7 @@ class EstimationDialogue {
     const BinaryModelTexts& model = BinaryModel(modelLetter_);
     const bool nrtl = modelLetter_ == ActivityModel::Nrtl;
     if (source == PairSource::Fit) {
-      const SolverVector x = FitPair(modelLetter_, fit_);
+      const SolverVector x = FitPair(dialog_, modelLetter_, fit_);
       Energy(i, j) = x[0];
       Energy(j, i) = x[1];
       if (nrtl) params_.NrtlAlpha[i][j] = params_.NrtlAlpha[j][i] = x[2];
@@ -349,9 +354,10 @@ class EstimationDialogue {
     grid.Prompt = entry + model.PromptLabels[0] + unit + " (1- " + CompNames[i] + "; 2- " +
                   CompNames[j] + ");" + "\r\n" + entry + model.PromptLabels[1] + unit;
     if (model.Columns == 3) grid.Prompt += "\r\n" + entry + " alp12";
-    return Dialog().EnterNumberGrid(grid);
+    return dialog_.EnterNumberGrid(grid);
   }
 
+  UserDialog& dialog_;
   int NComp_;
   std::span<const std::uint16_t> indexes_;
   ActivityModel& modelLetter_;
@@ -373,11 +379,11 @@ Real EnergyParameter(const TVLEParams& params, int i, int j) {
   return EnergyEntry(params, i, j);
 }
 
-void EstimateParameters(int NComp, std::span<const std::uint16_t> indexes,
+void EstimateParameters(UserDialog& dialog, int NComp, std::span<const std::uint16_t> indexes,
                         ActivityModel& modelLetter, TVLEParams& params, ResultsText& text) {
   if (NComp < 2 || NComp > kMaxComponents || indexes.size() < static_cast<std::size_t>(NComp))
     throw std::invalid_argument("EstimateParameters takes 2 to 4 components");
-  EstimationDialogue(NComp, indexes, modelLetter, params, text).Run();
+  EstimationDialogue(dialog, NComp, indexes, modelLetter, params, text).Run();
 }
 
 }  // namespace vexilor

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/shell/user_dialog.h"
 #include "engine/thermo/vle_params.h"
 
 namespace vexilor {
@@ -14,7 +15,7 @@ namespace vexilor {
 class ResultsText;
 
 //! Runs the estimation for NComp (2..4) components given by their indexes
-//! into the component database, in the order chosen. Asks through Dialog(),
+//! into the component database, in the order chosen. Asks through dialog,
 //! writes its report into text, sets CompNames and CompConstants, and
 //! leaves the complete parameter set in params; modelLetter receives the
 //! letter of the model finally used (W, N, Q or F). Pairs are taken in the
@@ -24,7 +25,7 @@ class ResultsText;
 //! program (ProgramTermination) or switch to UNIFAC (once; under UNIFAC:
 //! take the literature values). Arithmetic faults of a fit pass on as
 //! NumericFailure.
-void EstimateParameters(int NComp, std::span<const std::uint16_t> indexes,
+void EstimateParameters(UserDialog& dialog, int NComp, std::span<const std::uint16_t> indexes,
                         ActivityModel& modelLetter, TVLEParams& params, ResultsText& text);
 
 //! Where the binary model of params' letter keeps the energy parameter of

@@ -232,7 +232,7 @@ int FitParameterCount(ActivityModel model, const PairFit& fit) {
   return 0;
 }
 
-SolverVector FitPair(ActivityModel model, PairFit& fit) {
+SolverVector FitPair(UserDialog& dialog, ActivityModel model, PairFit& fit) {
   const int count = FitParameterCount(model, fit);
   if (count > static_cast<int>(kSolverSize)) {
     throw std::length_error("the pair " + fit.SystemName + " has " + std::to_string(count) +
@@ -266,8 +266,8 @@ SolverVector FitPair(ActivityModel model, PairFit& fit) {
   }
   if (count == 0) return x;  // nothing to fit: the groups have no partner
 
-  BusyCursor busy;
-  GradientMinimize(static_cast<std::uint8_t>(count - 1), FitProgress.Iterations,
+  BusyCursor busy(dialog);
+  GradientMinimize(dialog, static_cast<std::uint8_t>(count - 1), FitProgress.Iterations,
                    FitProgress.CurrentValue, objective, x, tolerance);
   return x;
 }

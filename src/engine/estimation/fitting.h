@@ -145,6 +145,6 @@ int FitParameterCount(ActivityModel model, const PairFit& fit);
 //! busy cursor shown meanwhile, and returns the fitted vector. Start values: the pair's own
 //! (Wilson, NRTL, UNIQUAC) or 0.1 for every UNIFAC parameter; tolerance 1e-6 for NRTL, 1e-5
 //! otherwise. More parameters than the minimiser holds throw std::length_error.
-SolverVector FitPair(ActivityModel model, PairFit& fit);
+SolverVector FitPair(UserDialog& dialog, ActivityModel model, PairFit& fit);
 
 }  // namespace vexilor

@@ -33,14 +33,15 @@ std::vector<std::string> AlternativesByLang(std::vector<std::string> english,
 }
 
 // Both UNIFAC questions share the caption and an empty group caption.
-int AskUnifacQuestion(Topic topic, const TextPair& prompt, std::vector<std::string> alternatives) {
+int AskUnifacQuestion(UserDialog& dialog, Topic topic, const TextPair& prompt,
+                      std::vector<std::string> alternatives) {
   AlternativesRequest request;
   request.Id = topic;
   request.Caption = kQuestionCaption.Get();
   request.GroupCaption = "";
   request.Prompt = prompt.Get();
   request.Alternatives = std::move(alternatives);
-  return Dialog().ChooseAlternative(request);
+  return dialog.ChooseAlternative(request);
 }
 
 Real& MainGroupEntry(int first, int second) {
@@ -79,7 +80,7 @@ void StoreLiteratureValues(const MixtureGroups& list) {
   });
 }
 
-void StoreTypedValues(const MixtureGroups& list, GridRequest& grid) {
+void StoreTypedValues(UserDialog& dialog, const MixtureGroups& list, GridRequest& grid) {
   const int count = GroupParameterCount(list);
   if (count > kGridCapacity) {
     throw std::length_error(Format("%d UNIFAC group parameters cannot be typed: the grid holds %d",
@@ -96,7 +97,7 @@ void StoreTypedValues(const MixtureGroups& list, GridRequest& grid) {
   grid.Id = Topic::TypedGroupParameters;
   grid.Caption = kGridCaption.Get();
   grid.Prompt = prompt;
-  const GridAnswer answer = Dialog().EnterNumberGrid(grid);
+  const GridAnswer answer = dialog.EnterNumberGrid(grid);
   ForEachGroupParameter(list, [&](int l, int n, int column) {
     StoreGroupParameter(list, l, n, TypedValue(answer, column) / kZeroCelsius);
   });
@@ -199,7 +200,7 @@ void FillOwnGroupMatrix(GroupBlock& block) {
   FillGroupMatrix(std::min<int>(block.G, kMaxGroups), block.Numbers, block.Letters, block.A);
 }
 
-void SetUpUnifac() {
+void SetUpUnifac(UserDialog& dialog) {
   GroupTable = LiteratureGroupTable;
   for (auto& first : SubgroupTable) {
     for (auto& second : first) {
@@ -207,13 +208,13 @@ void SetUpUnifac() {
     }
   }
   const int choice = AskUnifacQuestion(
-      Topic::UnifacVariant, kUnifacVariantPrompt,
+      dialog, Topic::UnifacVariant, kUnifacVariantPrompt,
       AlternativesByLang({" variant 1;", " variant 2"}, {" вариант 1;", " вариант 2"}));
   UnifacVariant = choice == 0 ? 1 : 2;
 }
 
-bool AskUnifacFitting() {
-  return AskUnifacQuestion(Topic::UnifacSource, kUnifacSourcePrompt,
+bool AskUnifacFitting(UserDialog& dialog) {
+  return AskUnifacQuestion(dialog, Topic::UnifacSource, kUnifacSourcePrompt,
                            AlternativesByLang({" variant 1 (is recommended)", " variant 2"},
                                               {" вариант 1 (рекомендуется)", " вариант 2"})) == 0;
 }
@@ -226,15 +227,15 @@ UnifacPair MakeUnifacPair(const GroupBlock& first, const GroupBlock& second) {
   return pair;
 }
 
-std::string HandleUnifacPair(PairSource source, UnifacPair& pair, PairFit& fit, GridRequest& grid,
-                             ResultsText& text) {
+std::string HandleUnifacPair(UserDialog& dialog, PairSource source, UnifacPair& pair, PairFit& fit,
+                             GridRequest& grid, ResultsText& text) {
   const MixtureGroups& list = pair.Groups;
   switch (source) {
     case PairSource::Fit:
       fit.Unifac = &pair;
       // The objective stores every trial vector in the tables; the last
       // evaluation is made at the fitted point, so they end holding it.
-      FitPair(ActivityModel::Unifac, fit);
+      FitPair(dialog, ActivityModel::Unifac, fit);
       break;
     case PairSource::Literature:
       text.Append(kLiteratureLine.Get());
@@ -242,7 +243,7 @@ std::string HandleUnifacPair(PairSource source, UnifacPair& pair, PairFit& fit, 
       FillGroupMatrix(list.G, list.Numbers, list.Letters, pair.Matrix);
       break;
     case PairSource::Typed:
-      StoreTypedValues(list, grid);
+      StoreTypedValues(dialog, list, grid);
       FillGroupMatrix(list.G, list.Numbers, list.Letters, pair.Matrix);
       break;
   }

@@ -122,11 +122,11 @@ void FillOwnGroupMatrix(GroupBlock& block);
 
 //! UNIFAC set-up: a fresh copy of the literature table, a cleared subgroup
 //! table, and the variant question.
-void SetUpUnifac();
+void SetUpUnifac(UserDialog& dialog);
 
 //! Variant 1 only: asks whether to fit the group parameters to the
 //! measurements (true) or to keep the literature values (false).
-bool AskUnifacFitting();
+bool AskUnifacFitting(UserDialog& dialog);
 
 //! How the parameters of a component pair are obtained.
 enum class PairSource { Fit, Typed, Literature };
@@ -145,8 +145,8 @@ UnifacPair MakeUnifacPair(const GroupBlock& first, const GroupBlock& second);
 //! parameter report line. Fit: fit has the pair's points prepared. Typed:
 //! asks the grid (grid has the creation fields set). Literature: writes
 //! its line into text first.
-std::string HandleUnifacPair(PairSource source, UnifacPair& pair, PairFit& fit, GridRequest& grid,
-                             ResultsText& text);
+std::string HandleUnifacPair(UserDialog& dialog, PairSource source, UnifacPair& pair, PairFit& fit,
+                             GridRequest& grid, ResultsText& text);
 
 //! Fills the mixture's group data into params: G, numbers, letters, Q, R,
 //! the a_mn matrix, and the component blocks, each with its own matrix.

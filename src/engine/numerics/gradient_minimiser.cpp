@@ -64,10 +64,10 @@ Real Bracket(std::size_t order, const ObjectiveProc& objective, const SolverVect
 }
 
 //! Asks the user whether to go on once the iterations pass the limit.
-void CheckSlowConvergence(std::uint16_t& counter) {
+void CheckSlowConvergence(UserDialog& dialog, std::uint16_t& counter) {
   if (counter <= kSlowGradientIterations) return;
-  const Answer answer = Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::AbortRetry,
-                                             kSlowGradientText, Topic::SlowGradient);
+  const Answer answer = dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::AbortRetry,
+                                           kSlowGradientText, Topic::SlowGradient);
   if (answer == Answer::Abort) throw ProgramTermination(kSlowGradientText);
   counter = 0;
 }
@@ -133,7 +133,7 @@ Real GoldenSearch(std::uint8_t n, const ObjectiveProc& objective, const SolverVe
   return (a + b) / 2;
 }
 
-void GradientMinimize(std::uint8_t n, std::uint16_t& counter, Real& fval,
+void GradientMinimize(UserDialog& dialog, std::uint8_t n, std::uint16_t& counter, Real& fval,
                       const ObjectiveProc& objective, SolverVector& x, Real eps) {
   const std::size_t order = OrderOf(n);
 
@@ -160,7 +160,7 @@ void GradientMinimize(std::uint8_t n, std::uint16_t& counter, Real& fval,
     fval = Evaluate(objective, xNew);
 
     ++counter;
-    CheckSlowConvergence(counter);
+    CheckSlowConvergence(dialog, counter);
 
     // Polak-Ribiere: the new direction keeps the part of the old one that
     // is conjugate to the change of the gradient. Every n + 1 iterations it

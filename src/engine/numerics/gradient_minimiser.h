@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/shell/real.h"
+#include "engine/shell/user_dialog.h"
 
 namespace vexilor {
 
@@ -63,7 +64,8 @@ Real GoldenSearch(std::uint8_t n, const ObjectiveProc& objective, const SolverVe
 //! the program (ProgramTermination), any other answer sets counter to 0.
 //! Non-finite objective values, a zero difference step and other
 //! arithmetic faults throw NumericFailure.
-void GradientMinimize(std::uint8_t n, std::uint16_t& counter, Real& fval,
+//! The question goes through dialog.
+void GradientMinimize(UserDialog& dialog, std::uint8_t n, std::uint16_t& counter, Real& fval,
                       const ObjectiveProc& objective, SolverVector& x, Real eps);
 
 }  // namespace vexilor

@@ -65,9 +65,10 @@ void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps, OnSingular onSingular) 
     if (rowidx[i] > i) SwapRows(a, i, rowidx[i], order);
 
     if (eps > std::fabs(w)) {
-      if (onSingular == OnSingular::Throw) throw NumericFailure(kRoutine, kSingularMatrixText, w);
-      EndProgram(MessageKind::Error, ButtonSet::Ok, kSingularMatrixText, Topic::SingularMatrix,
-                 TerminationCause::CalculationFailed);
+      UserDialog* dialog = onSingular.EndingDialog();
+      if (dialog == nullptr) throw NumericFailure(kRoutine, kSingularMatrixText, w);
+      EndProgram(*dialog, MessageKind::Error, ButtonSet::Ok, kSingularMatrixText,
+                 Topic::SingularMatrix, TerminationCause::CalculationFailed);
     }
     Checked(w, "non-finite pivot");
     if (w == 0) Fault("division by a zero pivot", w);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/shell/real.h"
+#include "engine/shell/user_dialog.h"
 
 namespace vexilor {
 
@@ -21,9 +22,20 @@ inline constexpr Real kSingularPivot = 1e-8L;
 //! Text of the message that ends the program on a singular matrix.
 inline constexpr const char* kSingularMatrixText = "matrix is singular";
 
-//! What a singular matrix does: end the program (the system's rule), or
-//! throw NumericFailure for a caller that can go on without the inverse.
-enum class OnSingular { EndProgram, Throw };
+//! What a singular matrix does: end the program with its message shown
+//! through the user dialog, or throw NumericFailure for a caller that can
+//! go on without the inverse.
+class OnSingular {
+ public:
+  static OnSingular EndProgram(UserDialog& dialog) { return OnSingular(&dialog); }
+  static OnSingular Throw() { return OnSingular(nullptr); }
+  //! The dialog that tells the user before the program ends; nullptr: throw.
+  UserDialog* EndingDialog() const { return dialog_; }
+
+ private:
+  explicit OnSingular(UserDialog* dialog) : dialog_(dialog) {}
+  UserDialog* dialog_;
+};
 
 //! Inverts a in place by Gauss-Jordan elimination with full pivoting.
 //!
@@ -40,11 +52,10 @@ enum class OnSingular { EndProgram, Throw };
 //! matrix by a row swap of its inverse and vice versa.
 //!
 //! A pivot with eps > |w| ends the program: the error message "matrix is
-//! singular" is shown and ProgramTermination thrown (with OnSingular::Throw
+//! singular" is shown and ProgramTermination thrown (with OnSingular::Throw()
 //! it throws NumericFailure instead). A pivot equal to eps passes. Arithmetic faults (a zero pivot
 //! when eps is 0, overflow, a NaN entry) throw NumericFailure, leaving a as far as the elimination
 //! got. Rows shorter than n + 1 elements are a caller's error (std::invalid_argument, a untouched).
-void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps,
-                  OnSingular onSingular = OnSingular::EndProgram);
+void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps, OnSingular onSingular);
 
 }  // namespace vexilor

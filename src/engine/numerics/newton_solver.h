@@ -40,8 +40,7 @@ using ResidualProc = std::function<void(const SolverVector& x, SolverVector& F)>
 //! for a caller whose unknowns lie close to bounds their residuals cannot
 //! cross (nullptr: 0.1 for every unknown).
 void NewtonSolve(std::uint16_t n, SolverVector& x, SolverVector& F, std::uint16_t& counter,
-                 const ResidualProc& residual, Real eps,
-                 OnSingular onSingular = OnSingular::EndProgram,
+                 const ResidualProc& residual, Real eps, OnSingular onSingular,
                  const SolverVector* firstStepBases = nullptr);
 
 }  // namespace vexilor

@@ -27,9 +27,9 @@ DialogScope::~DialogScope() {
   activeDialog = previous_;
 }
 
-void EndProgram(MessageKind kind, ButtonSet buttons, const std::string& text, Topic topic,
-                TerminationCause cause) {
-  Dialog().ShowMessage(kind, buttons, text, topic);
+void EndProgram(UserDialog& dialog, MessageKind kind, ButtonSet buttons, const std::string& text,
+                Topic topic, TerminationCause cause) {
+  dialog.ShowMessage(kind, buttons, text, topic);
   throw ProgramTermination(text, cause);
 }
 

@@ -202,19 +202,23 @@ class DialogScope {
   UserDialog* previous_;
 };
 
-//! Shows a program-ending message through Dialog() and throws
+//! Shows a program-ending message through the dialog and throws
 //! ProgramTermination carrying the text and the cause.
-[[noreturn]] void EndProgram(MessageKind kind, ButtonSet buttons, const std::string& text,
-                             Topic topic, TerminationCause cause = TerminationCause::UnusableInput);
+[[noreturn]] void EndProgram(UserDialog& dialog, MessageKind kind, ButtonSet buttons,
+                             const std::string& text, Topic topic,
+                             TerminationCause cause = TerminationCause::UnusableInput);
 
 //! Shows the busy cursor for the lifetime of the scope, also on the
 //! exception path.
 class BusyCursor {
  public:
-  BusyCursor() { Dialog().SetBusyCursor(true); }
-  ~BusyCursor() { Dialog().SetBusyCursor(false); }
+  explicit BusyCursor(UserDialog& dialog) : dialog_(dialog) { dialog_.SetBusyCursor(true); }
+  ~BusyCursor() { dialog_.SetBusyCursor(false); }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  UserDialog& dialog_;
 };
 
 }  // namespace vexilor

@@ -41,7 +41,7 @@ using DewVector = ComponentVector;
 // arithmetic fault inside it is reported and the step goes on with the
 // matrix as the inversion left it, while a singular matrix ends the program.
 template <class Residual>
-void DewNewton(int n, DewVector& u, Residual&& residual) {
+void DewNewton(UserDialog& dialog, int n, DewVector& u, Residual&& residual) {
   DewVector stepBase{};
   DewVector du{};
   for (int i = 0; i <= n; ++i) stepBase[i] = du[i] = kNewtonStepBase;
@@ -69,10 +69,11 @@ void DewNewton(int n, DewVector& u, Residual&& residual) {
       for (int k = 0; k <= n; ++k) jacobian[k][i] = (fPlus[k] - fMinus[k]) / (2 * h);
     }
     try {
-      InvertMatrix(static_cast<std::uint16_t>(n), jacobian, kSingularPivot);
+      InvertMatrix(static_cast<std::uint16_t>(n), jacobian, kSingularPivot,
+                   OnSingular::EndProgram(dialog));
     } catch (const NumericFailure&) {
-      Dialog().ShowMessage(MessageKind::Error, ButtonSet::YesNo, "Ошибка при обращении матрицы",
-                           Topic::DewInversionFailed);
+      dialog.ShowMessage(MessageKind::Error, ButtonSet::YesNo, "Ошибка при обращении матрицы",
+                         Topic::DewInversionFailed);
     }
     const DewVector previous = u;
     for (int k = 0; k <= n; ++k) {
@@ -134,7 +135,7 @@ void TVLEObj::DewPoint(bool findTemperature, Real& tau, Real& P, ComponentVector
   ComponentVector u{};
   for (int i = 0; i < n; ++i) u[i] = y[i];
   u[n] = findTemperature ? kDewStartTemperature : kDewStartPressure;
-  DewNewton(n, u, [&](const ComponentVector& unknowns, ComponentVector& residual) {
+  DewNewton(dialog_, n, u, [&](const ComponentVector& unknowns, ComponentVector& residual) {
     DewResidual(findTemperature, y, unknowns, tau, P, gamma, residual);
   });
   x = u;
@@ -149,8 +150,8 @@ void TVLEObj::Equilibrium(char what, char mode, Real Lo, Real Hi, Real& tau, Rea
   if (!FindsTemperature(what) && !FindsPressure(what)) {
     // Neither variable would be searched: say so, and fail rather than
     // return values that were never computed.
-    Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok,
-                         std::string("Ошибочный символ \"") + what + "\"", Topic::UnknownVariable);
+    dialog_.ShowMessage(MessageKind::Error, ButtonSet::Ok,
+                        std::string("Ошибочный символ \"") + what + "\"", Topic::UnknownVariable);
     throw NumericFailure("Equilibrium", std::string("unknown variable '") + what + "'", 0);
   }
   if (bubble) {

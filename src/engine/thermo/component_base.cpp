@@ -91,7 +91,7 @@ GroupBlock DecodeGroupBlock(std::span<const std::uint8_t> bytes) {
   return block;
 }
 
-Property ParseProperty(std::string_view name) {
+Property ParseProperty(UserDialog& dialog, std::string_view name) {
   struct NamedProperty {
     std::string_view Name;
     Property Value;
@@ -107,7 +107,7 @@ Property ParseProperty(std::string_view name) {
     if (entry.Name == name) return entry.Value;
   // The database message exists in Russian only; it is shown so in both
   // languages of interface.
-  EndProgram(MessageKind::Warning, ButtonSet::Ok,
+  EndProgram(dialog, MessageKind::Warning, ButtonSet::Ok,
              "свойство " + std::string(name) + " отсутствует в базе данных",
              Topic::UnknownProperty);
 }
@@ -175,9 +175,9 @@ Real LookupProperty(const Pro& component, Property property, Real t) {
   return 0;
 }
 
-Real GetProperty(std::string_view component, std::string_view property, Real t, GroupBlock& groups,
-                 Real& A, Real& B, Real& C, Real& M) {
-  const Property resolved = ParseProperty(property);
+Real GetProperty(UserDialog& dialog, std::string_view component, std::string_view property, Real t,
+                 GroupBlock& groups, Real& A, Real& B, Real& C, Real& M) {
+  const Property resolved = ParseProperty(dialog, property);
   const Pro& record = FindComponent(component);
   if (resolved != Property::All) return LookupProperty(record, resolved, t);
   groups = record.Groups;
@@ -188,10 +188,11 @@ Real GetProperty(std::string_view component, std::string_view property, Real t, 
   return 0;
 }
 
-Real GetProperty(std::string_view component, std::string_view property, Real t) {
+Real GetProperty(UserDialog& dialog, std::string_view component, std::string_view property,
+                 Real t) {
   GroupBlock unusedGroups;
   Real a = 0, b = 0, c = 0, m = 0;
-  return GetProperty(component, property, t, unusedGroups, a, b, c, m);
+  return GetProperty(dialog, component, property, t, unusedGroups, a, b, c, m);
 }
 
 Real MolarVolume(const Pro& component, Real t) {

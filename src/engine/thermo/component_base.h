@@ -12,6 +12,7 @@
 
 #include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
+#include "engine/shell/user_dialog.h"
 
 namespace vexilor {
 
@@ -88,7 +89,7 @@ enum class Property { All, Density, VapPress, EnthalpyL, EnthalpyV, EnthalpyC, E
 
 //! Resolves a property name; an unknown name shows "свойство <name>
 //! отсутствует в базе данных" and ends the program.
-Property ParseProperty(std::string_view name);
+Property ParseProperty(UserDialog& dialog, std::string_view name);
 
 //! The record a component name selects: the last record whose NameEn or
 //! NameRu equals the name exactly; a name that matches none selects the
@@ -111,10 +112,10 @@ Real LookupProperty(const Pro& component, Property property, Real t);
 //! Antoine constants and molar mass into the out-arguments (the returned
 //! value is then 0 and means nothing); otherwise returns the interpolated
 //! table value and leaves them untouched.
-Real GetProperty(std::string_view component, std::string_view property, Real t, GroupBlock& groups,
-                 Real& A, Real& B, Real& C, Real& M);
+Real GetProperty(UserDialog& dialog, std::string_view component, std::string_view property, Real t,
+                 GroupBlock& groups, Real& A, Real& B, Real& C, Real& M);
 //! GetProperty for table properties only.
-Real GetProperty(std::string_view component, std::string_view property, Real t);
+Real GetProperty(UserDialog& dialog, std::string_view component, std::string_view property, Real t);
 
 //! Molar volume MolMass / density(t), m3/kmol; t in deg C.
 Real MolarVolume(const Pro& component, Real t);

@@ -42,13 +42,13 @@ void RemoveLaterDuplicates(int& count, Same same, Remove remove) {
 
 }  // namespace
 
-void SelectEquil(std::uint16_t i, std::uint16_t j) {
+void SelectEquil(UserDialog& dialog, std::uint16_t i, std::uint16_t j) {
   const Equil& pair = EquilBase.at(i).Row.at(j);
   if (pair.NPts > kMaxEquilPoints) {
     const std::string pairName = ComponentName(i) + " - " + ComponentName(j);
     const std::string count = std::to_string(pair.NPts);
     const std::string limit = std::to_string(kMaxEquilPoints);
-    EndProgram(MessageKind::Error, ButtonSet::Ok,
+    EndProgram(dialog, MessageKind::Error, ButtonSet::Ok,
                Lang == 1 ? "Equilibrium data of the pair " + pairName + " hold " + count +
                                " points, no more than " + limit + " can be used"
                          : "Равновесные данные пары " + pairName + " содержат " + count +

@@ -58,8 +58,8 @@ extern EquilWorkArrays EquilWork;
 
 //! Loads EquilBase[i][j] into EquilWork, with tau_k = T_k/273.15 + 1. A pair
 //! with more points than the work arrays hold ends the program with a
-//! message naming the pair.
-void SelectEquil(std::uint16_t i, std::uint16_t j);
+//! message naming the pair, shown through dialog.
+void SelectEquil(UserDialog& dialog, std::uint16_t i, std::uint16_t j);
 
 //! The group list of a mixture.
 struct MixtureGroups {

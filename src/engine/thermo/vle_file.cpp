@@ -200,12 +200,12 @@ std::optional<std::vector<std::uint8_t>> ReadSectionBytes(const std::string& fil
 
 // Names, constants, and for UNIQUAC and UNIFAC the sums r and q, of the
 // components of the loaded parameter set.
-void SetComponentData(const TVLEParams& params) {
+void SetComponentData(UserDialog& dialog, const TVLEParams& params) {
   GroupBlock work;
   for (int i = 0; i < params.N; ++i) {
     const Pro& record = ComponentBase[params.Indexes[i]];
     CompNames[i] = CutToCharacters(PickText(Lang, record.NameEn, record.NameRu), kNameCharacters);
-    GetProperty(CompNames[i], "all", 0, work, CompConstants.A[i], CompConstants.B[i],
+    GetProperty(dialog, CompNames[i], "all", 0, work, CompConstants.A[i], CompConstants.B[i],
                 CompConstants.C[i], CompConstants.M[i]);
     if (params.ModelLetter == ActivityModel::Unifac ||
         params.ModelLetter == ActivityModel::Uniquac) {
@@ -283,32 +283,32 @@ VLEReadResult DecodeVLESection(std::span<const std::uint8_t> file, const TVLEPar
   return result;
 }
 
-void LoadVLEDataFile(bool ask, std::string& fileName, std::string& modelName,
+void LoadVLEDataFile(UserDialog& dialog, bool ask, std::string& fileName, std::string& modelName,
                      std::uint16_t& slotCount) {
   if (ask) {
     FileDialogRequest request;
     request.Id = Topic::OpenDataFile;
     request.Title = ByLang("Opening file", "Загрузка файла");
     request.Filter = ByLang("Datafiles|*.dat", "Файлы данных|*.dat");
-    fileName = Dialog().OpenFileName(request);
+    fileName = dialog.OpenFileName(request);
   }
   slotCount = 0;
   const auto bytes = ReadSectionBytes(fileName);
   if (!bytes) {
     EndProgram(
-        MessageKind::Error, ButtonSet::Ok,
+        dialog, MessageKind::Error, ButtonSet::Ok,
         Lang == 1 ? "File " + fileName + " is not retrieved" : "Файл " + fileName + " не найден",
         Topic::DataFileNotRead);
   }
   const auto result = DecodeVLESection(*bytes, VLEParams, ComponentBase.size());
   switch (result.Status) {
     case VLEReadStatus::NotComplete:
-      EndProgram(MessageKind::Error, ButtonSet::Ok,
+      EndProgram(dialog, MessageKind::Error, ButtonSet::Ok,
                  Lang == 1 ? "Datafile " + fileName + " is not complete"
                            : "Файл данных " + fileName + " не полный",
                  Topic::DataFileIncomplete);
     case VLEReadStatus::WrongParameter:
-      EndProgram(MessageKind::Error, ButtonSet::Ok, "wrong parameter in DataFile",
+      EndProgram(dialog, MessageKind::Error, ButtonSet::Ok, "wrong parameter in DataFile",
                  Topic::DataFileWrongParameter);
     case VLEReadStatus::Ok:
       break;
@@ -316,7 +316,7 @@ void LoadVLEDataFile(bool ask, std::string& fileName, std::string& modelName,
   VLEParams = result.Params;
   modelName = ModelNameOf(VLEParams.ModelLetter);
   slotCount = result.SlotCount;
-  SetComponentData(VLEParams);
+  SetComponentData(dialog, VLEParams);
 }
 
 }  // namespace vexilor

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/user_dialog.h"
 #include "engine/shell/whole_file.h"
 #include "engine/thermo/vle_params.h"
 
@@ -72,7 +73,7 @@ VLEReadResult DecodeVLESection(std::span<const std::uint8_t> file, const TVLEPar
 //! modelName receives the model's name, slotCount the section's slots.
 //! A file that cannot be opened, ends early or holds a wrong parameter ends
 //! the program after an error message (ProgramTermination).
-void LoadVLEDataFile(bool ask, std::string& fileName, std::string& modelName,
+void LoadVLEDataFile(UserDialog& dialog, bool ask, std::string& fileName, std::string& modelName,
                      std::uint16_t& slotCount);
 
 }  // namespace vexilor

@@ -306,9 +306,10 @@ void UnifacCoefficients(const UnifacGroups& groups, std::span<const Real> X,
   UnifacEvaluate(groups, X, gammaC, tau, nullptr, terms, gamma);
 }
 
-TVLEObj::TVLEObj(const TVLEParams& params, const std::array<std::string, kMaxComponents>& names,
+TVLEObj::TVLEObj(UserDialog& dialog, const TVLEParams& params,
+                 const std::array<std::string, kMaxComponents>& names,
                  const ComponentConstants& constants)
-    : Params(params), constants_(constants) {
+    : Params(params), dialog_(dialog), constants_(constants) {
   for (int i = 0; i < Params.N; ++i) components_[i] = &FindComponent(names[i]);
 }
 
@@ -399,18 +400,18 @@ template class TModelObj<TNRTLObj>;
 template class TModelObj<TUNIQUACObj>;
 template class TModelObj<TUNIFACObj>;
 
-std::unique_ptr<TVLEObj> CreateVLEObj(const TVLEParams& params,
+std::unique_ptr<TVLEObj> CreateVLEObj(UserDialog& dialog, const TVLEParams& params,
                                       const std::array<std::string, kMaxComponents>& names,
                                       const ComponentConstants& constants) {
   switch (params.ModelLetter) {
     case ActivityModel::Wilson:
-      return std::make_unique<TWilsonObj>(params, names, constants);
+      return std::make_unique<TWilsonObj>(dialog, params, names, constants);
     case ActivityModel::Nrtl:
-      return std::make_unique<TNRTLObj>(params, names, constants);
+      return std::make_unique<TNRTLObj>(dialog, params, names, constants);
     case ActivityModel::Uniquac:
-      return std::make_unique<TUNIQUACObj>(params, names, constants);
+      return std::make_unique<TUNIQUACObj>(dialog, params, names, constants);
     case ActivityModel::Unifac:
-      return std::make_unique<TUNIFACObj>(params, names, constants);
+      return std::make_unique<TUNIFACObj>(dialog, params, names, constants);
   }
   throw std::invalid_argument(std::string("unknown model letter ") +
                               static_cast<char>(params.ModelLetter));

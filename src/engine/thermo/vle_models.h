@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/shell/real.h"
+#include "engine/shell/user_dialog.h"
 #include "engine/thermo/component_base.h"
 #include "engine/thermo/table_lookup.h"
 #include "engine/thermo/temperature_memo.h"
@@ -118,10 +119,11 @@ class TVLEObj {
  public:
   //! Copies params. Component names are resolved to their database records
   //! here, once (a name that matches no record selects the first record);
-  //! constants supplies r and q for UNIQUAC and UNIFAC.
-  explicit TVLEObj(const TVLEParams& params,
-                   const std::array<std::string, kMaxComponents>& names = CompNames,
-                   const ComponentConstants& constants = CompConstants);
+  //! constants supplies r and q for UNIQUAC and UNIFAC. The messages of the
+  //! equilibrium operation go through dialog.
+  TVLEObj(UserDialog& dialog, const TVLEParams& params,
+          const std::array<std::string, kMaxComponents>& names = CompNames,
+          const ComponentConstants& constants = CompConstants);
   virtual ~TVLEObj() = default;
   TVLEObj(const TVLEObj&) = delete;
   TVLEObj& operator=(const TVLEObj&) = delete;
@@ -210,6 +212,7 @@ class TVLEObj {
   void DewPoint(bool findTemperature, Real& tau, Real& P, ComponentVector& x,
                 ComponentVector& gamma, const ComponentVector& y);
 
+  UserDialog& dialog_;
   std::array<const Pro*, kMaxComponents> components_{};
   ComponentConstants constants_;
   // Table segments of the last lookups, per component; they only speed up
@@ -286,7 +289,8 @@ class TUNIFACObj : public TModelObj<TUNIFACObj> {
 //! The model object of params.ModelLetter (W, N, Q or F); throws
 //! std::invalid_argument for any other letter.
 std::unique_ptr<TVLEObj> CreateVLEObj(
-    const TVLEParams& params, const std::array<std::string, kMaxComponents>& names = CompNames,
+    UserDialog& dialog, const TVLEParams& params,
+    const std::array<std::string, kMaxComponents>& names = CompNames,
     const ComponentConstants& constants = CompConstants);
 
 }  // namespace vexilor

@@ -39,7 +39,7 @@ std::unique_ptr<store::TDM> OpenDatabase(const QString& path, std::chrono::milli
     std::optional<std::string> failure;
     bool busy = false;
     {
-      BusyCursor cursor;
+      BusyCursor cursor(Dialog());
       const auto start = std::chrono::steady_clock::now();
       for (bool waiting = false;;) {
         try {

@@ -22,7 +22,7 @@ namespace {
 template <typename Make>
 std::optional<render::RenderedReport> MakeReport(Make make) {
   try {
-    BusyCursor busy;
+    BusyCursor busy(Dialog());
     return make();
   } catch (const render::ReportError& error) {
     Dialog().ShowMessage(MessageKind::Error, ButtonSet::Ok, error.what(), Topic::FrontEnd);

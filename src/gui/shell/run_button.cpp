@@ -5,9 +5,9 @@
 
 namespace vexilor::gui {
 
-void ConnectRunButton(MainWindow& window, ResultsStore* store) {
-  window.SetRunHandler([&window, store] {
-    RunResult result = RunRectification(window.Results(), store);
+void ConnectRunButton(MainWindow& window, UserDialog& dialog, ResultsStore* store) {
+  window.SetRunHandler([&window, &dialog, store] {
+    RunResult result = RunRectification(dialog, window.Results(), store);
     // Only a run with the precise solution replaces what the result
     // commands work on; any other end leaves the last one in place.
     if (result.Ending == RunEnding::Precise) window.SetFinishedRun(std::move(*result.Solution));

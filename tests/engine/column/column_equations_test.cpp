@@ -38,7 +38,7 @@ class ColumnEquationsTest : public testing::BuiltInDatabaseTest,
   }
 
   void Build(std::uint8_t units, char heating) {
-    column_ = std::make_unique<testing::EquationsColumn>(kTrays, units, heating,
+    column_ = std::make_unique<testing::EquationsColumn>(dialog_, kTrays, units, heating,
                                                          units == 1 ? 0.5L : 0.03L);
     ColumnProblem& p = column_->Problem;
     const Real scale = units == 1 ? 1 : 0.05L;
@@ -72,7 +72,6 @@ class ColumnEquationsTest : public testing::BuiltInDatabaseTest,
   Real CelsiusOf(int j) const { return (column_->Solution.Temp[j] - 1) * 273.15L; }
 
   ScriptedDialog dialog_;
-  DialogScope scope_{dialog_};
   std::unique_ptr<testing::EquationsColumn> column_;
 };
 

@@ -19,14 +19,15 @@ TVLEParams EthanolWaterWilson() {
   return params;
 }
 
-EquationsColumn::EquationsColumn(std::uint16_t trays, std::uint8_t units, char heating,
-                                 Real steamFlow) {
+EquationsColumn::EquationsColumn(UserDialog& dialog, std::uint16_t trays, std::uint8_t units,
+                                 char heating, Real steamFlow)
+    : Dialog(dialog) {
   const TVLEParams params = EthanolWaterWilson();
   const auto names = NamesOf(params);
   const ComponentConstants constants = ConstantsOf(params);
   Names = {names[0], names[1]};
   MolarMasses = {constants.M[0], constants.M[1]};
-  Model = CreateVLEObj(params, names, constants);
+  Model = CreateVLEObj(Dialog, params, names, constants);
   Problem.Allocate(trays, 2);
   Problem.UnitsKind = static_cast<Units>(units);
   Problem.HeatingKind = static_cast<Heating>(heating);
@@ -50,8 +51,8 @@ ColumnEquations& EquationsColumn::Build() {
   Heat.TotalFeed = Problem.TotalFeed();
   Heat.WaterName = "comp.2";
   Solution.Allocate(Problem.StageCount(), 2);
-  Equations =
-      std::make_unique<ColumnEquations>(Problem, Solution, *Model, Names, MolarMasses, Heat, Text);
+  Equations = std::make_unique<ColumnEquations>(Dialog, Problem, Solution, *Model, Names,
+                                                MolarMasses, Heat, Text);
   return *Equations;
 }
 

@@ -24,13 +24,16 @@ TVLEParams EthanolWaterWilson();
 //! Problem, then calls Build(); live steam enters the still as water.
 class EquationsColumn {
  public:
-  //! trays trays, 760 mm Hg, steam of steamFlow per second at 3 kgf/cm2.
-  EquationsColumn(std::uint16_t trays, std::uint8_t units, char heating, Real steamFlow);
+  //! trays trays, 760 mm Hg, steam of steamFlow per second at 3 kgf/cm2;
+  //! the equations let events through dialog.
+  EquationsColumn(UserDialog& dialog, std::uint16_t trays, std::uint8_t units, char heating,
+                  Real steamFlow);
 
   //! The heat terms of the problem as it stands (enthalpies per kg or per
   //! kmol by the units), the solution fields and the equations.
   ColumnEquations& Build();
 
+  UserDialog& Dialog;
   std::vector<std::string> Names;
   std::vector<Real> MolarMasses;
   std::unique_ptr<TVLEObj> Model;

@@ -213,7 +213,8 @@ TEST_F(FixedTopTest, ALiquidTheModelSplitsInTwoIsNamed) {
        {std::pair{ActivityModel::Unifac, true}, std::pair{ActivityModel::Wilson, false}}) {
     SCOPED_TRACE(static_cast<char>(letter));
     const TVLEParams params = testing::EstimatedParameters({1, 3}, letter);
-    const auto model = CreateVLEObj(params, testing::NamesOf(params), testing::ConstantsOf(params));
+    const auto model = CreateVLEObj(testing::UnaskedDialog(), params, testing::NamesOf(params),
+                                    testing::ConstantsOf(params));
     const auto splits = LiquidSplits(*model, {"comp.2", "comp.4"}, 760 * 133.3L);
     ASSERT_EQ(splits.size(), split ? 1u : 0u);
     if (split) {
@@ -225,7 +226,8 @@ TEST_F(FixedTopTest, ALiquidTheModelSplitsInTwoIsNamed) {
   }
   // Ethanol and water mix in every proportion, in every model.
   const TVLEParams params = testing::EstimatedParameters({0, 1}, ActivityModel::Unifac);
-  const auto model = CreateVLEObj(params, testing::NamesOf(params), testing::ConstantsOf(params));
+  const auto model = CreateVLEObj(testing::UnaskedDialog(), params, testing::NamesOf(params),
+                                  testing::ConstantsOf(params));
   EXPECT_TRUE(LiquidSplits(*model, {"comp.1", "comp.2"}, 760 * 133.3L).empty());
 }
 
@@ -249,10 +251,7 @@ TEST_F(FixedTopTest, StopEndsTheSolutionAsItEndsTheDocumentedOne) {
       .RequestStopAtEvent(30);
   LineList text;
   RunResult result;
-  {
-    DialogScope scope(dialog);
-    result = RunRectification(text, nullptr);
-  }
+  { result = RunRectification(dialog, text, nullptr); }
   EXPECT_EQ(result.Ending, RunEnding::Stopped);
   EXPECT_FALSE(result.Solution.has_value());
   EXPECT_EQ(dialog.Messages.back().Text, "The calculation is stopped by the user.");

@@ -60,9 +60,8 @@ class GlobalMethodTest : public ::testing::Test {
   }
 
   ScriptedDialog dialog_;
-  DialogScope scope_{dialog_};
   Bowl bowl_;
-  GlobalSearch bowlSearch_{std::ref(bowl_), 2, false};
+  GlobalSearch bowlSearch_{dialog_, std::ref(bowl_), 2, false};
   SolverVector x_{};
   Real c_ = 0.6L;
   std::uint16_t counter_ = 0;
@@ -112,7 +111,7 @@ TEST_F(GlobalMethodTest, StartBelowTheBreakMeasureStillMakesOneIteration) {
 
 TEST_F(GlobalMethodTest, SlowConvergenceWithoutTheBlockAsksForNewConstants) {
   // Stopped after the second dialogue: 51 iterations, then 6 more.
-  GlobalSearch limited(Valley, 1, /*blockInFile=*/false, 57);
+  GlobalSearch limited(dialog_, Valley, 1, /*blockInFile=*/false, 57);
   dialog_.AnswerReal(0.3L).AnswerInteger(5).AnswerReal(0.3L).AnswerInteger(5);
   x_ = ValleyStart();
   Run(limited, 0);
@@ -149,7 +148,7 @@ TEST_F(GlobalMethodTest, KeepingTheApproximationStopsAtThePointReached) {
     lastPoint = x;
     return Valley(x);
   };
-  GlobalSearch search(watched, 1, /*blockInFile=*/true);
+  GlobalSearch search(dialog_, watched, 1, /*blockInFile=*/true);
   dialog_.AnswerAlternative(0);
   x_ = ValleyStart();
   Run(search, 0);
@@ -169,7 +168,7 @@ TEST_F(GlobalMethodTest, KeepingTheApproximationStopsAtThePointReached) {
 }
 
 TEST_F(GlobalMethodTest, ChangingTheConstantWithTheBlockGoesOnWithoutPrefix) {
-  GlobalSearch search(Valley, 1, /*blockInFile=*/true, 52);
+  GlobalSearch search(dialog_, Valley, 1, /*blockInFile=*/true, 52);
   dialog_.AnswerAlternative(1).AnswerReal(0.5L).AnswerInteger(50);
   x_ = ValleyStart();
   Run(search, 0);
@@ -186,7 +185,7 @@ TEST_F(GlobalMethodTest, FailureOfTheObjectivePassesOn) {
     if (++calls == 10) throw NumericFailure("test", "no bubble point", 0);
     return Valley(x);
   };
-  GlobalSearch search(failing, 1, false);
+  GlobalSearch search(dialog_, failing, 1, false);
   EXPECT_THROW(Run(search, 0), NumericFailure);
 }
 

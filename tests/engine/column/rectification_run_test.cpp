@@ -80,8 +80,7 @@ class RectificationRunTest : public testing::BuiltInDatabaseTest {
   }
 
   RunResult Run(RunOptions options = {kGlobalIterations, 0, std::nullopt}) {
-    DialogScope scope(dialog_);
-    return RunRectification(text_, &store_, options);
+    return RunRectification(dialog_, text_, &store_, options);
   }
 
   // A column written into the file at entry (the run is stopped right
@@ -410,10 +409,7 @@ TEST_F(RectificationRunTest, AFileCutShortBetweenItsTwoReadsEndsTheRunWithTheLoa
     FileChangingDialog dialog(file_, change);
     dialog.AnswerMessage(Answer::Yes).AnswerOpenFile(file_).AnswerAlternative(1);
     RunResult result;
-    {
-      DialogScope scope(dialog);
-      result = RunRectification(text_, &store_, {kGlobalIterations, 0, std::nullopt});
-    }
+    { result = RunRectification(dialog, text_, &store_, {kGlobalIterations, 0, std::nullopt}); }
     EXPECT_EQ(result.Ending, RunEnding::Ended) << name;
     EXPECT_TRUE(dialog.ScriptDone()) << name;
     ASSERT_FALSE(dialog.Messages.empty()) << name;

@@ -51,7 +51,7 @@ class EstimationDialogueTest : public testing::BuiltInDatabaseTest {
   }
 
   void Estimate(std::vector<std::uint16_t> indexes) {
-    EstimateParameters(static_cast<int>(indexes.size()), indexes, letter_, params_, text_);
+    EstimateParameters(dialog_, static_cast<int>(indexes.size()), indexes, letter_, params_, text_);
   }
 
   // Two records more, so that the availability rule finds no measurements
@@ -80,7 +80,6 @@ class EstimationDialogueTest : public testing::BuiltInDatabaseTest {
   }
 
   testing::ScriptedDialog dialog_;
-  DialogScope scope_{dialog_};
   LineList text_;
   TVLEParams params_;
   ActivityModel letter_ = ActivityModel::Wilson;
@@ -203,7 +202,7 @@ TEST_P(EthanolWaterFitTest, BubblePointsReproduceTheMeasuredVapour) {
   for (const int answer : GetParam().alternatives) dialog_.AnswerAlternative(answer);
   Estimate({0, 1});
 
-  const auto model = CreateVLEObj(params_, CompNames, CompConstants);
+  const auto model = CreateVLEObj(dialog_, params_, CompNames, CompConstants);
   const Equil& measured = EquilBase[0][1];
   Real sum = 0;
   for (std::size_t k = 0; k < measured.NPts; ++k) {

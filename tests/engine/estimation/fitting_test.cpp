@@ -38,7 +38,7 @@ class FittingTest : public testing::BuiltInDatabaseTest {
   }
 
   std::unique_ptr<PairFit> LoadPair(std::uint16_t i, std::uint16_t j) {
-    SelectEquil(i, j);
+    SelectEquil(dialog_, i, j);
     auto fit = std::make_unique<PairFit>();
     blocks_ = {ComponentBase[i].Groups, ComponentBase[j].Groups};
     GroupSums(blocks_[0], fit->r1, fit->q1);
@@ -61,7 +61,6 @@ class FittingTest : public testing::BuiltInDatabaseTest {
 
   LineList text_;
   testing::ScriptedDialog dialog_;
-  DialogScope scope_{dialog_};
   std::array<GroupBlock, 2> blocks_{};
   std::unique_ptr<UnifacPair> unifac_;
 
@@ -139,7 +138,7 @@ TEST_P(ObjectiveAgreementTest, Gamma1EqualsTheModelObjectOfTheColumnCalculation)
     std::array<GroupBlock, kMaxComponents> blocks{blocks_[0], blocks_[1]};
     CompleteUnifac(2, blocks, params);
   }
-  const auto model = CreateVLEObj(params, NamesOf(params), ConstantsOf(params));
+  const auto model = CreateVLEObj(dialog_, params, NamesOf(params), ConstantsOf(params));
   for (std::size_t n = 0; n < fit->N; ++n) {
     const ComponentVector x{fit->X1[n], 1 - fit->X1[n]};
     ComponentVector gamma{};
@@ -265,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Models, ObjectiveEdgeTest,
 // gamma1 = 1 and the measure is that of Raoult's law: zero on measurements
 // that obey it, and the same as NRTL's, whose gamma1 is 1 there too.
 TEST_F(FittingTest, WilsonWithUnitLambdasMeasuresRaoultsLaw) {
-  SelectEquil(0, 1);
+  SelectEquil(dialog_, 0, 1);
   PairFit fit;
   fit.Text = &text_;
   LoadPairPoints(fit, ComponentBase[0], ComponentBase[0]);
@@ -355,7 +354,7 @@ TEST_F(IterationReportTest, ReportLineInRussian) {
 TEST_F(FittingTest, FaultingObjectiveRestoresTheCursorAndPassesTheFaultOn) {
   auto fit = LoadPair(0, 1);
   fit->P = 0;  // every prediction divides by zero
-  EXPECT_THROW(FitPair(ActivityModel::Wilson, *fit), NumericFailure);
+  EXPECT_THROW(FitPair(dialog_, ActivityModel::Wilson, *fit), NumericFailure);
   EXPECT_EQ(dialog_.BusyDepth, 0);
 }
 
@@ -366,7 +365,7 @@ TEST_F(FittingTest, MoreUnifacParametersThanTheMinimiserHoldsAreRefused) {
   for (std::uint8_t k = 0; k < 9; ++k) pair.Groups.Numbers[k] = k + 1;
   UnifacVariant = 2;
   fit->Unifac = &pair;
-  EXPECT_THROW(FitPair(ActivityModel::Unifac, *fit), std::length_error);
+  EXPECT_THROW(FitPair(dialog_, ActivityModel::Unifac, *fit), std::length_error);
   EXPECT_EQ(dialog_.BusyDepth, 0);
 }
 

@@ -66,12 +66,11 @@ class UnifacGroupsTest : public testing::BuiltInDatabaseTest {
   std::string Handle(PairSource source, UnifacPair& pair) {
     PairFit fit;
     GridRequest grid = NewParameterGrid();
-    return HandleUnifacPair(source, pair, fit, grid, text_);
+    return HandleUnifacPair(dialog_, source, pair, fit, grid, text_);
   }
 
   LineList text_;
   testing::ScriptedDialog dialog_;
-  DialogScope scope_{dialog_};
 
  private:
   std::uint8_t savedVariant_ = 1;
@@ -125,7 +124,7 @@ TEST_F(UnifacGroupsTest, SetUpStartsFromTheLiteratureAndAsksTheVariant) {
   GroupTable[0][4] = 5;
   SubgroupTable[1][5][0][0] = 5;
   dialog_.AnswerAlternative(1);
-  SetUpUnifac();
+  SetUpUnifac(dialog_);
   EXPECT_EQ(UnifacVariant, 2);
   EXPECT_EQ(GroupTable, LiteratureGroupTable);
   EXPECT_EQ(SubgroupTable[1][5][0][0], 0);
@@ -141,7 +140,7 @@ TEST_F(UnifacGroupsTest, SetUpStartsFromTheLiteratureAndAsksTheVariant) {
 TEST_F(UnifacGroupsTest, SourceQuestionInRussian) {
   Lang = 2;
   dialog_.AnswerAlternative(1);
-  EXPECT_FALSE(AskUnifacFitting());
+  EXPECT_FALSE(AskUnifacFitting(dialog_));
   const AlternativesRequest& question = dialog_.AlternativeRequests.at(0);
   EXPECT_EQ(question.Caption, "Задание параметра");
   EXPECT_EQ(question.Prompt, kUnifacSourcePrompt.Ru);

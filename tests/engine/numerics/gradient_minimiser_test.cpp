@@ -49,7 +49,9 @@ struct RecordedMinimisation {
       return value;
     };
   }
-  void Run(std::uint8_t n, Real eps) { GradientMinimize(n, counter, fval, Objective(), x, eps); }
+  void Run(std::uint8_t n, Real eps) {
+    GradientMinimize(testing::UnaskedDialog(), n, counter, fval, Objective(), x, eps);
+  }
 };
 
 using MinimiserTest = testing::ScriptedDialogTest;
@@ -203,7 +205,7 @@ class SlowConvergenceTest : public MinimiserTest, public ::testing::WithParamInt
     };
     SolverVector x = Vec({0.01L});
     Real fval = 0;
-    GradientMinimize(0, counter, fval, f, x, 1e-3L);
+    GradientMinimize(dialog, 0, counter, fval, f, x, 1e-3L);
   }
 };
 

@@ -19,8 +19,8 @@ std::uint16_t HighestIndex(const Matrix_& a) {
   return static_cast<std::uint16_t>(a.size() - 1);
 }
 
-Matrix_ Inverted(Matrix_ a, Real eps = kSingularPivot) {
-  InvertMatrix(HighestIndex(a), a, eps);
+Matrix_ Inverted(UserDialog& dialog, Matrix_ a, Real eps = kSingularPivot) {
+  InvertMatrix(HighestIndex(a), a, eps, OnSingular::EndProgram(dialog));
   return a;
 }
 
@@ -54,7 +54,7 @@ struct ExactCase {
 class ExactInversionTest : public InversionTest, public ::testing::WithParamInterface<ExactCase> {};
 
 TEST_P(ExactInversionTest, GivesTheExactInverse) {
-  EXPECT_EQ(Inverted(GetParam().matrix), GetParam().inverse);
+  EXPECT_EQ(Inverted(dialog, GetParam().matrix), GetParam().inverse);
   EXPECT_TRUE(dialog.Messages.empty());
 }
 
@@ -84,7 +84,7 @@ class GeneralInversionTest : public InversionTest,
 
 TEST_P(GeneralInversionTest, InverseTimesMatrixIsIdentity) {
   const Matrix_& matrix = GetParam().matrix;
-  const Matrix_ inverse = Inverted(matrix);
+  const Matrix_ inverse = Inverted(dialog, matrix);
   for (const Matrix_& product : {Product(inverse, matrix), Product(matrix, inverse)}) {
     for (std::size_t r = 0; r < matrix.size(); ++r) {
       for (std::size_t c = 0; c < matrix.size(); ++c) {
@@ -125,7 +125,7 @@ class SingularMatrixTest : public InversionTest,
 TEST_P(SingularMatrixTest, EndsTheProgramWithTheMessage) {
   Matrix_ a = GetParam().matrix;
   try {
-    InvertMatrix(HighestIndex(a), a, kSingularPivot);
+    InvertMatrix(HighestIndex(a), a, kSingularPivot, OnSingular::EndProgram(dialog));
     FAIL() << "returned from a singular matrix";
   } catch (const ProgramTermination& end) {
     EXPECT_EQ(end.Message(), "matrix is singular");
@@ -152,7 +152,7 @@ class ArithmeticFaultTest : public InversionTest,
 
 TEST_P(ArithmeticFaultTest, ThrowsNumericFailureWithoutAMessage) {
   Matrix_ a = GetParam().matrix;
-  EXPECT_THROW(InvertMatrix(HighestIndex(a), a, 0), NumericFailure);
+  EXPECT_THROW(InvertMatrix(HighestIndex(a), a, 0, OnSingular::EndProgram(dialog)), NumericFailure);
   EXPECT_TRUE(dialog.Messages.empty());
 }
 
@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArithmeticFaultTest,
 
 TEST_F(InversionTest, RejectsAMatrixSmallerThanItsOrder) {
   Matrix_ a{{1, 2}, {3}};
-  EXPECT_THROW(InvertMatrix(1, a, kSingularPivot), std::invalid_argument);
+  EXPECT_THROW(InvertMatrix(1, a, kSingularPivot, OnSingular::EndProgram(dialog)),
+               std::invalid_argument);
   EXPECT_EQ(a, (Matrix_{{1, 2}, {3}}));
 }
 

@@ -75,7 +75,7 @@ TEST_P(NewtonLinearTest, StopsAfterTheExpectedIterations) {
   SolverVector F{};
   const auto n = static_cast<std::uint16_t>(order - 1);
 
-  NewtonSolve(n, x, F, system.counter, system.Residual(), c.eps);
+  NewtonSolve(n, x, F, system.counter, system.Residual(), c.eps, OnSingular::EndProgram(dialog));
 
   EXPECT_EQ(system.counter, c.iterations);
   EXPECT_EQ(system.points.size(), c.iterations * (2u * n + 3));
@@ -110,7 +110,7 @@ TEST_F(NewtonTest, NonlinearSystemConvergesToItsRoot) {
   SolverVector x = Vec({1, 3});
   SolverVector F{};
 
-  NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-12L);
+  NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-12L, OnSingular::EndProgram(dialog));
 
   EXPECT_NEAR(static_cast<double>(x[0]), std::sqrt(2.0), 1e-15);
   EXPECT_NEAR(static_cast<double>(x[1]), std::sqrt(2.0), 1e-15);
@@ -132,7 +132,7 @@ TEST_F(NewtonTest, StepBaseFollowsTheCorrectionsWithEpsAsFloor) {
   SolverVector x{};
   SolverVector F{};
 
-  NewtonSolve(2, x, F, system.counter, system.Residual(), eps);
+  NewtonSolve(2, x, F, system.counter, system.Residual(), eps, OnSingular::EndProgram(dialog));
 
   ASSERT_EQ(system.counter, 2);
   const std::size_t perIteration = 7;
@@ -165,7 +165,8 @@ TEST_F(NewtonTest, ExceptionInTheJacobianLeavesXAtTheLastIteration) {
   SolverVector x = Vec({1, 1});
   SolverVector F{};
 
-  EXPECT_THROW(NewtonSolve(1, x, F, system.counter, throwing, 1e-12L), Stop);
+  EXPECT_THROW(
+      NewtonSolve(1, x, F, system.counter, throwing, 1e-12L, OnSingular::EndProgram(dialog)), Stop);
 
   EXPECT_EQ(system.counter, 1);
   EXPECT_EQ(x, system.points[perIteration]) << "x is the point of the first iteration";
@@ -179,7 +180,9 @@ TEST_F(NewtonTest, ZeroStepBaseThrowsNumericFailure) {
   SolverVector x = Vec({0.5L, 0.25L});
   SolverVector F{};
 
-  EXPECT_THROW(NewtonSolve(1, x, F, system.counter, system.Residual(), 0), NumericFailure);
+  EXPECT_THROW(
+      NewtonSolve(1, x, F, system.counter, system.Residual(), 0, OnSingular::EndProgram(dialog)),
+      NumericFailure);
   EXPECT_EQ(system.counter, 1);
 }
 
@@ -189,7 +192,9 @@ TEST_F(NewtonTest, SingularJacobianEndsTheProgram) {
   SolverVector x{};
   SolverVector F{};
 
-  EXPECT_THROW(NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-9L), ProgramTermination);
+  EXPECT_THROW(NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-9L,
+                           OnSingular::EndProgram(dialog)),
+               ProgramTermination);
   EXPECT_EQ(dialog.MessageTexts(), std::vector<std::string>{"matrix is singular"});
 }
 
@@ -198,7 +203,7 @@ TEST_F(NewtonTest, SingularJacobianLeftToTheCallerEndsNothing) {
   SolverVector x{};
   SolverVector F{};
 
-  EXPECT_THROW(NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-9L, OnSingular::Throw),
+  EXPECT_THROW(NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-9L, OnSingular::Throw()),
                NumericFailure);
   EXPECT_TRUE(dialog.MessageTexts().empty());
 }
@@ -212,7 +217,8 @@ TEST_F(NewtonTest, FirstStepBasesKeepTheDifferencePointsWhereTheCallerSays) {
   SolverVector F{};
   const SolverVector bases = Vec({1e-9L, 1e-9L});
 
-  NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-12L, OnSingular::EndProgram, &bases);
+  NewtonSolve(1, x, F, system.counter, system.Residual(), 1e-12L, OnSingular::EndProgram(dialog),
+              &bases);
   EXPECT_NEAR(x[0], 1e-6L, 1e-18L);
   EXPECT_NEAR(x[1], 1e-6L, 1e-18L);
   for (const auto& point : system.points) {
@@ -226,7 +232,8 @@ TEST_F(NewtonTest, RejectsAnOrderOutsideTheVectors) {
   SolverVector x{};
   SolverVector F{};
   for (std::uint16_t n : {0, 66}) {
-    EXPECT_THROW(NewtonSolve(n, x, F, system.counter, system.Residual(), 1e-9L),
+    EXPECT_THROW(NewtonSolve(n, x, F, system.counter, system.Residual(), 1e-9L,
+                             OnSingular::EndProgram(dialog)),
                  std::invalid_argument);
   }
   EXPECT_TRUE(system.points.empty());

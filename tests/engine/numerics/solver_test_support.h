@@ -24,12 +24,11 @@ inline SolverVector Vec(std::initializer_list<Real> values) {
 //! their case.
 inline constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
 
-//! Installs a scripted dialog for every test of the fixture, so that a
-//! message the solvers show is recorded (and one not scripted fails).
+//! A scripted dialog for every test of the fixture, to pass to the solvers,
+//! so that a message they show is recorded (and one not scripted fails).
 class ScriptedDialogTest : public ::testing::Test {
  protected:
   ScriptedDialog dialog;
-  DialogScope scope{dialog};
 };
 
 }  // namespace vexilor::testing

@@ -25,7 +25,7 @@ using testing::ScriptedDialog;
 constexpr Real kAtmospherePa = 760 * 133.3L;
 
 std::unique_ptr<TVLEObj> MakeModel(const TVLEParams& params) {
-  return CreateVLEObj(params, NamesOf(params), ConstantsOf(params));
+  return CreateVLEObj(testing::UnaskedDialog(), params, NamesOf(params), ConstantsOf(params));
 }
 
 // A model with activity coefficients given by a function, which records the
@@ -33,8 +33,10 @@ std::unique_ptr<TVLEObj> MakeModel(const TVLEParams& params) {
 class ScriptedModel : public TVLEObj {
  public:
   using Function = std::function<void(const ComponentVector& x, ComponentVector& gamma, Real tau)>;
-  ScriptedModel(const TVLEParams& params, Function function)
-      : TVLEObj(params, NamesOf(params), ConstantsOf(params)), function_(std::move(function)) {}
+  ScriptedModel(const TVLEParams& params, Function function,
+                UserDialog& dialog = testing::UnaskedDialog())
+      : TVLEObj(dialog, params, NamesOf(params), ConstantsOf(params)),
+        function_(std::move(function)) {}
 
   void ActivityCoefficients(ComponentVector x, ComponentVector& gamma, Real tau) override {
     Temperatures.push_back(tau);
@@ -374,8 +376,8 @@ class CountedWilson : public TWilsonObj {
 
 TEST_F(BubblePointTest, ADerivedModelEvaluatesEveryStepOfTheSearch) {
   const TVLEParams params = MakeParams(ActivityModel::Wilson, {0, 1});
-  CountedWilson counted(params, NamesOf(params), ConstantsOf(params));
-  TWilsonObj plain(params, NamesOf(params), ConstantsOf(params));
+  CountedWilson counted(testing::UnaskedDialog(), params, NamesOf(params), ConstantsOf(params));
+  TWilsonObj plain(testing::UnaskedDialog(), params, NamesOf(params), ConstantsOf(params));
   ComponentVector x{0.3L, 0.7L};
   ComponentVector gamma{};
   ComponentVector y{};
@@ -397,9 +399,8 @@ TEST_F(BubblePointTest, ADerivedModelEvaluatesEveryStepOfTheSearch) {
 
 TEST_F(BubblePointTest, UnknownVariableIsReportedAndFails) {
   for (const char mode : {'y', 'x'}) {
-    ScriptedModel model(MakeParams(ActivityModel::Wilson, {0, 1}), Ideal);
     ScriptedDialog dialog;
-    DialogScope scope(dialog);
+    ScriptedModel model(MakeParams(ActivityModel::Wilson, {0, 1}), Ideal, dialog);
     ComponentVector x = {0.5L, 0.5L};
     ComponentVector gamma{};
     ComponentVector y = {0.5L, 0.5L};
@@ -436,18 +437,19 @@ TEST_F(BubblePointTest, DewSearchReportsAFailedInversionAndGoesOn) {
   // search goes on with what the inversion left, here to its own failure.
   const ComponentVector vapour = {0.5L, 0.5L};
   TVLEObj* self = nullptr;
-  ScriptedModel model(MakeParams(ActivityModel::Wilson, {0, 1}),
-                      [&](const ComponentVector&, ComponentVector& gamma, Real tau) {
-                        const Real side = tau < 1.3L ? -1 : 1;
-                        for (int i = 0; i < 2; ++i) {
-                          gamma[i] = kAtmospherePa * vapour[i] / self->VapourPressureOf(i, tau) /
-                                     (1.5e4930L * side);
-                        }
-                      });
-  self = &model;
   ScriptedDialog dialog;
   dialog.AnswerMessage(Answer::Yes);
-  DialogScope scope(dialog);
+  ScriptedModel model(
+      MakeParams(ActivityModel::Wilson, {0, 1}),
+      [&](const ComponentVector&, ComponentVector& gamma, Real tau) {
+        const Real side = tau < 1.3L ? -1 : 1;
+        for (int i = 0; i < 2; ++i) {
+          gamma[i] =
+              kAtmospherePa * vapour[i] / self->VapourPressureOf(i, tau) / (1.5e4930L * side);
+        }
+      },
+      dialog);
+  self = &model;
   ComponentVector x{};
   ComponentVector gamma{};
   ComponentVector y = vapour;

@@ -158,26 +158,27 @@ TEST_F(ComponentBaseTest, TheLastMatchingRecordWins) {
 }
 
 TEST_F(ComponentBaseTest, SteamReachesTheSteamTables) {
-  EXPECT_EQ(GetProperty("steam", "enthalp_s", 1.0L), 2677.0L);
-  EXPECT_EQ(GetProperty("steam", "enthalp_c", 10.0L), 759.6L);
-  EXPECT_EQ(GetProperty("steam", "enthalp_s", 1.1L), (2677.0L + 2686.0L) / 2);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "steam", "enthalp_s", 1.0L), 2677.0L);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "steam", "enthalp_c", 10.0L), 759.6L);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "steam", "enthalp_s", 1.1L),
+            (2677.0L + 2686.0L) / 2);
 }
 
 TEST_F(ComponentBaseTest, TableLookupsByName) {
-  EXPECT_EQ(GetProperty("comp.1", "enthalp_l", 10.0L), 24.28L);
-  EXPECT_EQ(GetProperty("комп.1", "enthalp_v", 0.0L), 920.3L);
-  EXPECT_EQ(GetProperty("comp.2", "density", 20.0L), 998.0L);
-  EXPECT_EQ(GetProperty("comp.2", "vap_press", 100.0L), 760.0L);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "comp.1", "enthalp_l", 10.0L), 24.28L);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "комп.1", "enthalp_v", 0.0L), 920.3L);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "comp.2", "density", 20.0L), 998.0L);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "comp.2", "vap_press", 100.0L), 760.0L);
   // Halfway between 0 and 20 deg C: the mean of the two table values.
-  EXPECT_EQ(GetProperty("comp.2", "enthalp_l", 10.0L), (0.0L + 83.8L) / 2);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "comp.2", "enthalp_l", 10.0L),
+            (0.0L + 83.8L) / 2);
 }
 
 TEST_F(ComponentBaseTest, UnknownPropertyEndsTheProgramWithTheRussianMessage) {
   for (const std::uint8_t lang : {1, 2}) {
     Lang = lang;
     testing::ScriptedDialog dialog;
-    DialogScope scope(dialog);
-    EXPECT_THROW(GetProperty("comp.1", "viscosity", 20.0L), ProgramTermination);
+    EXPECT_THROW(GetProperty(dialog, "comp.1", "viscosity", 20.0L), ProgramTermination);
     ASSERT_EQ(dialog.Messages.size(), 1u);
     EXPECT_EQ(dialog.Messages[0].Kind, MessageKind::Warning);
     EXPECT_EQ(dialog.Messages[0].Buttons, ButtonSet::Ok);
@@ -194,7 +195,7 @@ std::array<std::uint8_t, kGroupBlockSize> Bytes(const GroupBlock& block) {
 TEST_F(ComponentBaseTest, AllCopiesGroupsAndConstantsAndOtherNamesLeaveThemAlone) {
   GroupBlock groups;
   Real a = -1, b = -1, c = -1, m = -1;
-  EXPECT_EQ(GetProperty("comp.4", "all", 0.0L, groups, a, b, c, m), 0.0L);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "comp.4", "all", 0.0L, groups, a, b, c, m), 0.0L);
   EXPECT_EQ(Bytes(groups), Bytes(ComponentBase[3].Groups));
   EXPECT_EQ(a, 16.1516L);
   EXPECT_EQ(b, 2790.5L);
@@ -204,7 +205,9 @@ TEST_F(ComponentBaseTest, AllCopiesGroupsAndConstantsAndOtherNamesLeaveThemAlone
   GroupBlock untouched;
   untouched.G = 9;
   Real a2 = -1, b2 = -2, c2 = -3, m2 = -4;
-  EXPECT_EQ(GetProperty("comp.4", "density", -20.0L, untouched, a2, b2, c2, m2), 947.0L);
+  EXPECT_EQ(
+      GetProperty(testing::UnaskedDialog(), "comp.4", "density", -20.0L, untouched, a2, b2, c2, m2),
+      947.0L);
   EXPECT_EQ(untouched.G, 9);
   EXPECT_EQ(a2, -1);
   EXPECT_EQ(b2, -2);
@@ -257,7 +260,7 @@ TEST_F(ComponentBaseTest, PerKmolEnthalpiesAreARunsOwnCopyOfTheLoadedTables) {
   // The database keeps its per-kg tables, so a second molar run sees the
   // same values and a mass run the tables as loaded.
   EXPECT_EQ(ComponentBase[0].EnthL[2], 24.28L);
-  EXPECT_EQ(GetProperty("comp.1", "enthalp_l", 10.0L), 24.28L);
+  EXPECT_EQ(GetProperty(testing::UnaskedDialog(), "comp.1", "enthalp_l", 10.0L), 24.28L);
   EXPECT_EQ(SteamEnthalpy[0], 2677.0L);
   EXPECT_EQ(MakeEnthalpyTables(Units::Molar).Liquid, molar.Liquid);
   const EnthalpyTables mass = MakeEnthalpyTables(Units::Mass);

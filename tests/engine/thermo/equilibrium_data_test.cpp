@@ -33,7 +33,7 @@ class SelectEquilTest : public testing::BuiltInDatabaseTest {
 };
 
 TEST_F(SelectEquilTest, LoadsEthanolWaterWithReducedTemperatures) {
-  SelectEquil(0, 1);
+  SelectEquil(testing::UnaskedDialog(), 0, 1);
   const Equil& pair = EquilBase[0][1];
   EXPECT_EQ(EquilWork.NPts, 52);
   EXPECT_EQ(EquilWork.P, 101308.0L);
@@ -50,17 +50,17 @@ TEST_F(SelectEquilTest, LoadsEthanolWaterWithReducedTemperatures) {
 }
 
 TEST_F(SelectEquilTest, MirrorAndEmptyPairs) {
-  SelectEquil(3, 1);
+  SelectEquil(testing::UnaskedDialog(), 3, 1);
   EXPECT_EQ(EquilWork.NPts, 23);
   EXPECT_EQ(EquilWork.X[0], 0.0L);  // water-rich end seen from ethyl acetate
-  SelectEquil(1, 0);
+  SelectEquil(testing::UnaskedDialog(), 1, 0);
   EXPECT_EQ(EquilWork.NPts, 0);
   EXPECT_EQ(EquilWork.P, 0.0L);
 }
 
 TEST_F(SelectEquilTest, IndexesOutsideTheMatrixAreRefused) {
-  EXPECT_THROW(SelectEquil(0, 4), std::out_of_range);
-  EXPECT_THROW(SelectEquil(4, 0), std::out_of_range);
+  EXPECT_THROW(SelectEquil(testing::UnaskedDialog(), 0, 4), std::out_of_range);
+  EXPECT_THROW(SelectEquil(testing::UnaskedDialog(), 4, 0), std::out_of_range);
 }
 
 TEST_F(SelectEquilTest, PairTooLargeForTheWorkArraysEndsTheProgram) {
@@ -79,8 +79,7 @@ TEST_F(SelectEquilTest, PairTooLargeForTheWorkArraysEndsTheProgram) {
     Lang = c.lang;
     EquilWork = {};
     testing::ScriptedDialog dialog;
-    DialogScope scope(dialog);
-    EXPECT_THROW(SelectEquil(0, 1), ProgramTermination);
+    EXPECT_THROW(SelectEquil(dialog, 0, 1), ProgramTermination);
     ASSERT_EQ(dialog.Messages.size(), 1u);
     EXPECT_EQ(dialog.Messages[0].Kind, MessageKind::Error);
     EXPECT_EQ(dialog.Messages[0].Buttons, ButtonSet::Ok);
@@ -91,7 +90,7 @@ TEST_F(SelectEquilTest, PairTooLargeForTheWorkArraysEndsTheProgram) {
 
 TEST_F(SelectEquilTest, SixtyPointsFit) {
   ResizeEthanolWater(60, 0.25L, 0.75L, 0.0L);
-  SelectEquil(0, 1);
+  SelectEquil(testing::UnaskedDialog(), 0, 1);
   EXPECT_EQ(EquilWork.NPts, 60);
   EXPECT_EQ(EquilWork.X[59], 0.25L);
   EXPECT_EQ(EquilWork.Tau[59], 1.0L);

@@ -58,11 +58,10 @@ class VLEFileTest : public testing::BuiltInDatabaseTest {
   // "" when the file loaded.
   std::string LoadFailure(std::string fileName) {
     ScriptedDialog dialog;
-    DialogScope scope(dialog);
     std::string modelName;
     std::uint16_t slots = 0;
     try {
-      LoadVLEDataFile(false, fileName, modelName, slots);
+      LoadVLEDataFile(dialog, false, fileName, modelName, slots);
     } catch (const ProgramTermination& end) {
       EXPECT_EQ(dialog.Messages.size(), 1u);
       EXPECT_EQ(dialog.Messages.back().Kind, MessageKind::Error);
@@ -107,7 +106,7 @@ TEST_P(VLEFileModelTest, RoundTripRestoresTheParameterSetBeforeTheColumnData) {
   std::string fileName = name;
   std::string modelName;
   std::uint16_t slots = 0;
-  LoadVLEDataFile(false, fileName, modelName, slots);
+  LoadVLEDataFile(testing::UnaskedDialog(), false, fileName, modelName, slots);
 
   EXPECT_EQ(slots, c.slots);
   EXPECT_EQ(modelName, ModelNameOf(c.letter));
@@ -395,11 +394,10 @@ TEST_F(VLEFileTest, AskingShowsTheOpenDialogInTheLanguageAndLoadsTheChoice) {
     Lang = e.lang;
     ScriptedDialog dialog;
     dialog.AnswerOpenFile(name);
-    DialogScope scope(dialog);
     std::string fileName = "earlier.dat";
     std::string modelName;
     std::uint16_t slots = 0;
-    LoadVLEDataFile(true, fileName, modelName, slots);
+    LoadVLEDataFile(dialog, true, fileName, modelName, slots);
     ASSERT_EQ(dialog.OpenRequests.size(), 1u);
     EXPECT_EQ(dialog.OpenRequests[0].Title, e.title);
     EXPECT_EQ(dialog.OpenRequests[0].Filter, e.filter);
@@ -413,11 +411,10 @@ TEST_F(VLEFileTest, AskingShowsTheOpenDialogInTheLanguageAndLoadsTheChoice) {
 TEST_F(VLEFileTest, CancelledOpenDialogIsAFileNotRetrieved) {
   ScriptedDialog dialog;
   dialog.AnswerOpenFile("");
-  DialogScope scope(dialog);
   std::string fileName = "earlier.dat";
   std::string modelName;
   std::uint16_t slots = 7;
-  EXPECT_THROW(LoadVLEDataFile(true, fileName, modelName, slots), ProgramTermination);
+  EXPECT_THROW(LoadVLEDataFile(dialog, true, fileName, modelName, slots), ProgramTermination);
   EXPECT_EQ(dialog.MessageTexts(), std::vector<std::string>{"File  is not retrieved"});
   EXPECT_EQ(slots, 0);
 }

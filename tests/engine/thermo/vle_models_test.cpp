@@ -11,6 +11,7 @@
 #include "engine/shell/failures.h"
 #include "engine/thermo/builtin_fixture.h"
 #include "engine/thermo/vle_fixtures.h"
+#include "support/scripted_dialog.h"
 
 namespace vexilor {
 namespace {
@@ -22,7 +23,7 @@ using testing::NamesOf;
 constexpr Real kTau = 1.25L;  // 68.3 C
 
 std::unique_ptr<TVLEObj> MakeModel(const TVLEParams& params) {
-  return CreateVLEObj(params, NamesOf(params), ConstantsOf(params));
+  return CreateVLEObj(testing::UnaskedDialog(), params, NamesOf(params), ConstantsOf(params));
 }
 
 ComponentVector Coefficients(TVLEObj& model, const ComponentVector& x, Real tau) {

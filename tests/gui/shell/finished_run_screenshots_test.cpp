@@ -63,7 +63,7 @@ TEST_F(FinishedRunScreenshotsTest, EthanolWaterExampleInBothLanguages) {
     const QString file = folder.filePath(lang == 1 ? "en.dat" : "ru.dat");
     ASSERT_TRUE(QFile::copy(example, file));
     MainWindow& window = Open(lang);
-    ConnectRunButton(window, nullptr);
+    ConnectRunButton(window, Dialogs(), nullptr);
     driver
         .AnswerMessage(QMessageBox::Yes)  // load a data file
         .On<QFileDialog>([file](QFileDialog* dialog) {

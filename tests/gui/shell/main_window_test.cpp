@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, AProgramEndingConditionOffersToKeepTheResults) {
   MainWindow& window = Open(1);
   window.SetRunHandler([&] {
     window.Results().Append("Some results");
-    EndProgram(MessageKind::Error, ButtonSet::Ok, "Datafile x.dat is not found",
+    EndProgram(Dialogs(), MessageKind::Error, ButtonSet::Ok, "Datafile x.dat is not found",
                Topic::DataFileMissing);
   });
   std::string ending, question;

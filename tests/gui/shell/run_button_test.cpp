@@ -58,7 +58,7 @@ TEST_F(RunButtonTest, RunFromTheButtonToTheDatabaseQuestion) {
   WriteVLEDataFile(file, vexilor::testing::EthanolWaterWilson());
   MainWindow& window = Open(1);
   RecordingStore store;
-  ConnectRunButton(window, &store);
+  ConnectRunButton(window, Dialogs(), &store);
 
   std::string storeQuestion;
   driver
