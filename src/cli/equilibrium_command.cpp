@@ -29,6 +29,17 @@ constexpr Real kBubbleHi = 1.2L;
 // Half-width of the bubble-pressure bracket around the estimate.
 constexpr Real kPressureBracket = 0.1L;
 
+constexpr TextPair kBubbleTemperatureLabel{"Bubble point temperature: ", "Температура кипения: "};
+constexpr TextPair kBubblePressureLabel{"Bubble point pressure: ", "Давление кипения: "};
+constexpr TextPair kDewTemperatureLabel{"Dew point temperature: ", "Температура точки росы: "};
+constexpr TextPair kDewPressureLabel{"Dew point pressure: ", "Давление точки росы: "};
+constexpr TextPair kMmHgOpen{" mm Hg (", " мм рт. ст. ("};
+constexpr TextPair kPascalClose{" Pa)", " Па)"};
+constexpr TextPair kModelLabel{"Model: ", "Модель: "};
+constexpr TextPair kPressureLabel{"Pressure: ", "Давление: "};
+constexpr TextPair kTemperatureLabel{"Temperature: ", "Температура: "};
+constexpr TextPair kComponentLabel{"Component", "Компонент"};
+
 struct EquilibriumOptions {
   bool Bubble = true;  //!< bubble point (x given) or dew point (y given)
   std::string FileName;
@@ -58,36 +69,29 @@ std::string PadRight(const std::string& text, std::size_t width) {
   return characters >= width ? text + " " : text + std::string(width - characters, ' ');
 }
 
-// A text of the output in the language of interface.
-std::string Text(std::string_view english, std::string_view russian) {
-  return std::string(ByLang(english, russian));
-}
-
 std::string FoundLabel(bool bubble, bool findsTemperature) {
   if (bubble) {
-    return findsTemperature ? Text("Bubble point temperature: ", "Температура кипения: ")
-                            : Text("Bubble point pressure: ", "Давление кипения: ");
+    return findsTemperature ? kBubbleTemperatureLabel.String() : kBubblePressureLabel.String();
   }
-  return findsTemperature ? Text("Dew point temperature: ", "Температура точки росы: ")
-                          : Text("Dew point pressure: ", "Давление точки росы: ");
+  return findsTemperature ? kDewTemperatureLabel.String() : kDewPressureLabel.String();
 }
 
 std::string ResultText(const EquilibriumOptions& options, const EquilibriumResult& result) {
   const bool findsTemperature = options.TemperatureC.empty();
   const std::string pressure = Format("%.4Lf", result.PressurePa / kPascalPerMmHg) +
-                               Text(" mm Hg (", " мм рт. ст. (") +
-                               Format("%.2Lf", result.PressurePa) + Text(" Pa)", " Па)");
+                               kMmHgOpen.String() + Format("%.2Lf", result.PressurePa) +
+                               kPascalClose.String();
   const std::string temperature =
       Format("%.4Lf", CelsiusOf(result.Tau)) + " °C (tau " + Format("%.8Lf", result.Tau) + ")";
-  std::string text = Text("Model: ", "Модель: ") + result.ModelName + "\n";
+  std::string text = kModelLabel.String() + result.ModelName + "\n";
   if (findsTemperature) {
-    text += Text("Pressure: ", "Давление: ") + pressure + "\n";
+    text += kPressureLabel.String() + pressure + "\n";
     text += FoundLabel(options.Bubble, true) + temperature + "\n";
   } else {
-    text += Text("Temperature: ", "Температура: ") + temperature + "\n";
+    text += kTemperatureLabel.String() + temperature + "\n";
     text += FoundLabel(options.Bubble, false) + pressure + "\n";
   }
-  text += PadRight(Text("Component", "Компонент"), 22) + "         x          y      gamma\n";
+  text += PadRight(kComponentLabel.String(), 22) + "         x          y      gamma\n";
   for (std::size_t i = 0; i < result.Names.size(); ++i) {
     text += PadRight(result.Names[i], 22) +
             Format("%10.6Lf %10.6Lf %10.6Lf\n", result.X[i], result.Y[i], result.Gamma[i]);

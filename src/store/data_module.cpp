@@ -20,8 +20,8 @@ namespace vexilor::store {
 namespace {
 
 constexpr TextPair kRefused{
-    "The file %s is not a results database of this program: %s. The file is left as it is.",
-    "Файл %s не является базой данных результатов этой программы: %s. Файл оставлен без "
+    "The file %1 is not a results database of this program: %2. The file is left as it is.",
+    "Файл %1 не является базой данных результатов этой программы: %2. Файл оставлен без "
     "изменений."};
 
 QString NextConnectionName() {

@@ -24,8 +24,8 @@ constexpr int kSqliteLocked = 6;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
 
-constexpr TextPair kBusy{"The results database %s is in use: another program is writing it (%s)",
-                         "Базу данных результатов %s сейчас записывает другая программа (%s)"};
+constexpr TextPair kBusy{"The results database %1 is in use: another program is writing it (%2)",
+                         "Базу данных результатов %1 сейчас записывает другая программа (%2)"};
 
 // SQLite says "disk I/O error" where the system said why: a file-size
 // limit, a disk removed. The errno of its last failed system call is asked
@@ -46,8 +46,8 @@ int SystemErrno(const QSqlDatabase& database) {
   return systemErrno != nullptr && connection != nullptr ? systemErrno(connection) : 0;
 }
 
-std::string Text(const TextPair& what, const QString& path, const std::string& reason) {
-  return Format(std::string(what.Get()).c_str(), path.toStdString().c_str(), reason.c_str());
+std::string FailureText(const TextPair& what, const QString& path, const std::string& reason) {
+  return Fill(what.Get(), {path.toStdString(), reason});
 }
 
 }  // namespace
@@ -79,12 +79,12 @@ std::string FailureReason(const QString& path, const QSqlError& error,
 void ThrowFailure(const TextPair& what, const QString& path, const QSqlError& error,
                   const QSqlDatabase& database) {
   const std::string reason = FailureReason(path, error, database);
-  if (KindOf(error) == FailureKind::Busy) throw DatabaseBusy(Text(kBusy, path, reason));
+  if (KindOf(error) == FailureKind::Busy) throw DatabaseBusy(FailureText(kBusy, path, reason));
   ThrowFailure(what, path, reason);
 }
 
 void ThrowFailure(const TextPair& what, const QString& path, const std::string& reason) {
-  throw DatabaseError(Text(what, path, reason));
+  throw DatabaseError(FailureText(what, path, reason));
 }
 
 }  // namespace vexilor::store

@@ -30,15 +30,15 @@ std::string FailureReason(const QString& path, const QSqlError& error,
                           const QSqlDatabase& database);
 
 //! Throws DatabaseBusy when another program holds the database, otherwise
-//! DatabaseError with what (a text with %s for the file, then %s for the
+//! DatabaseError with what (a text with %1 for the file and %2 for the
 //! reason) filled in. database is the connection that failed.
 [[noreturn]] void ThrowFailure(const TextPair& what, const QString& path, const QSqlError& error,
                                const QSqlDatabase& database);
 [[noreturn]] void ThrowFailure(const TextPair& what, const QString& path,
                                const std::string& reason);
 
-//! "The results database %s cannot be opened: %s".
-inline constexpr TextPair kCannotOpen{"The results database %s cannot be opened: %s",
-                                      "Базу данных результатов %s нельзя открыть: %s"};
+//! "The results database %1 cannot be opened: %2".
+inline constexpr TextPair kCannotOpen{"The results database %1 cannot be opened: %2",
+                                      "Базу данных результатов %1 нельзя открыть: %2"};
 
 }  // namespace vexilor::store

@@ -17,11 +17,11 @@
 namespace vexilor::store {
 namespace {
 
-constexpr TextPair kCannotStore{"The calculation cannot be placed in the results database %s: %s",
-                                "Расчет нельзя поместить в базу данных результатов %s: %s"};
+constexpr TextPair kCannotStore{"The calculation cannot be placed in the results database %1: %2",
+                                "Расчет нельзя поместить в базу данных результатов %1: %2"};
 constexpr TextPair kCannotDelete{
-    "The calculation cannot be deleted from the results database %s: %s",
-    "Расчет нельзя удалить из базы данных результатов %s: %s"};
+    "The calculation cannot be deleted from the results database %1: %2",
+    "Расчет нельзя удалить из базы данных результатов %1: %2"};
 
 [[noreturn]] void ThrowQueryError(const QSqlQuery& query) {
   throw QueryFailed{query.lastError()};

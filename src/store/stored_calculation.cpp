@@ -11,8 +11,8 @@
 namespace vexilor::store {
 namespace {
 
-constexpr TextPair kCannotRead{"The results database %s cannot be read: %s",
-                               "Базу данных результатов %s нельзя прочитать: %s"};
+constexpr TextPair kCannotRead{"The results database %1 cannot be read: %2",
+                               "Базу данных результатов %1 нельзя прочитать: %2"};
 
 QSqlQuery Select(TDM& dm, const QString& sql, const QVariantList& values = {}) {
   QSqlQuery query(dm.Database());

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 
 namespace vexilor {
@@ -11,6 +10,21 @@ namespace {
 
 // Flows and stage numbers below this magnitude count as no stream.
 constexpr Real kStreamThreshold = 1e-8L;
+
+constexpr TextPair kTrayCountOutOfRange{
+    "The total number of trays must lie between 1 and %1 for a mixture of %2 components (%3 "
+    "was given)",
+    "Общее число тарелок для смеси из %2 компонентов должно быть от 1 до %1 (задано %3)"};
+constexpr TextPair kRefluxRatioNotPositive{"The reflux ratio must be a number above 0",
+                                           "Флегмовое число должно быть числом больше 0"};
+constexpr TextPair kRefluxNeedsDistillate{
+    "A reflux ratio needs a distillate: give a takeoff from the dephlegmator (tray %1)",
+    "Для флегмового числа нужен дистиллят: задайте отбор из дефлегматора (тарелка %1)"};
+constexpr TextPair kHeatLoadNotNegative{
+    "The heat load on the dephlegmator must be a number below 0 kwt (heat removed)",
+    "Тепловая нагрузка на дефлегматор должна быть числом меньше 0 кВт (тепло отводится)"};
+constexpr TextPair kUnknownDephlegmatorMode{"Unknown way of work of the dephlegmator",
+                                            "Неизвестный режим работы дефлегматора"};
 
 }  // namespace
 
@@ -72,14 +86,8 @@ Real DefaultBreakMeasure(Units units, ActivityModel model, int trayCount) {
 std::optional<std::string> TrayCountProblem(long trayCount, int components, std::uint8_t lang) {
   const int most = MaxTrayCount(components);
   if (trayCount >= 1 && trayCount <= most) return std::nullopt;
-  return lang == 1 ? Format(
-                         "The total number of trays must lie between 1 and %d for a mixture "
-                         "of %d components (%ld was given)",
-                         most, components, trayCount)
-                   : Format(
-                         "Общее число тарелок для смеси из %d компонентов должно быть от 1 "
-                         "до %d (задано %ld)",
-                         components, most, trayCount);
+  return Fill(kTrayCountOutOfRange(lang),
+              {std::to_string(most), std::to_string(components), std::to_string(trayCount)});
 }
 
 std::optional<std::string> DephlegmatorProblem(const DephlegmatorSetting& setting,
@@ -88,33 +96,22 @@ std::optional<std::string> DephlegmatorProblem(const DephlegmatorSetting& settin
   switch (setting.Mode) {
     case DephlegmatorMode::RefluxRatio:
       if (!(std::isfinite(setting.Value) && setting.Value > 0)) {
-        return std::string(PickText(lang, "The reflux ratio must be a number above 0",
-                                  "Флегмовое число должно быть числом больше 0"));
+        return std::string(kRefluxRatioNotPositive(lang));
       }
       if (!(distillatePerHour > 0)) {
-        return lang == 1 ? Format(
-                               "A reflux ratio needs a distillate: give a takeoff from the "
-                               "dephlegmator (tray %d)",
-                               trayCount + 1)
-                         : Format(
-                               "Для флегмового числа нужен дистиллят: задайте отбор из "
-                               "дефлегматора (тарелка %d)",
-                               trayCount + 1);
+        return Fill(kRefluxNeedsDistillate(lang), {std::to_string(trayCount + 1)});
       }
       return std::nullopt;
     case DephlegmatorMode::HeatLoad:
       if (!(std::isfinite(setting.Value) && setting.Value < 0)) {
-        return std::string(PickText(lang, 
-            "The heat load on the dephlegmator must be a number below 0 kwt (heat removed)",
-            "Тепловая нагрузка на дефлегматор должна быть числом меньше 0 кВт (тепло отводится)"));
+        return std::string(kHeatLoadNotNegative(lang));
       }
       return std::nullopt;
     case DephlegmatorMode::TotalCondensation:
     case DephlegmatorMode::Documented:
       return std::nullopt;
   }
-  return std::string(
-      PickText(lang, "Unknown way of work of the dephlegmator", "Неизвестный режим работы дефлегматора"));
+  return std::string(kUnknownDephlegmatorMode(lang));
 }
 
 }  // namespace vexilor

@@ -22,10 +22,99 @@ struct HourFlows {
   std::string Unit;
 };
 
+constexpr TextPair kKmolPerHour{"kmol/h", "кмоль/ч"};
+constexpr TextPair kKgPerHour{"kg/h", "кг/ч"};
+
+// Why a design cannot work; %1, %2, ... are the flows, trays and names
+// each text tells.
+constexpr TextPair kVapourShortOfReflux{
+    "the vapour reaching the dephlegmator (%1) is less than the reflux and the distillate "
+    "together (%2): the heating is too weak for this reflux ratio; increase the steam, lower "
+    "the reflux ratio or the distillate",
+    "пара, приходящего в дефлегматор (%1), меньше, чем флегмы и дистиллята вместе (%2): "
+    "обогрев слишком слаб для этого флегмового числа; увеличьте расход пара, уменьшите "
+    "флегмовое число или дистиллят"};
+constexpr TextPair kHeatLoadTooLarge{
+    "the heat load removes more heat than condensing all the vapour reaching the dephlegmator "
+    "(%1) gives: lower the heat load or increase the steam",
+    "тепловая нагрузка отводит больше тепла, чем дает конденсация всего пара, приходящего в "
+    "дефлегматор (%1): уменьшите тепловую нагрузку или увеличьте расход пара"};
+constexpr TextPair kHeatLoadTooSmall{
+    "the heat load condenses less than the distillate (%1): raise the heat load or reduce the "
+    "distillate",
+    "тепловая нагрузка конденсирует меньше, чем дистиллят (%1): увеличьте тепловую нагрузку "
+    "или уменьшите дистиллят"};
+constexpr TextPair kVapourShortOfDistillate{
+    "the vapour reaching the dephlegmator (%1) is less than the distillate (%2): the heating "
+    "is too weak to lift the distillate; increase the steam or reduce the distillate",
+    "пара, приходящего в дефлегматор (%1), меньше, чем дистиллята (%2): обогрев слишком слаб, "
+    "чтобы поднять дистиллят; увеличьте расход пара или уменьшите дистиллят"};
+constexpr TextPair kTakeoffsTakeAll{
+    "the takeoffs (%1) take all that the feeds and the live steam bring (%2): nothing is left "
+    "to leave the still; reduce the takeoffs",
+    "отборы (%1) забирают все, что приносят питание и острый пар (%2): из куба нечему "
+    "уходить; уменьшите отборы"};
+constexpr TextPair kNoHeatingSteam{
+    "without heating steam no vapour rises in the column; give a steam flow",
+    "без греющего пара в колонне не поднимается пар; задайте расход пара"};
+constexpr TextPair kTakeoffExceedsLiquid{
+    "the takeoff on tray %1 (%2) is larger than the liquid that reaches it (%3): reduce the "
+    "takeoff or take it lower in the column",
+    "отбор с тарелки %1 (%2) больше, чем приходящей на нее жидкости (%3): уменьшите отбор или "
+    "перенесите его ниже по колонне"};
+constexpr TextPair kNoLiquidBelowTray{
+    "no liquid flows down from tray %1: the takeoffs above it take more than the reflux "
+    "brings; reduce them or increase the reflux",
+    "с тарелки %1 не стекает жидкость: отборы выше нее забирают больше, чем приносит флегма; "
+    "уменьшите их или увеличьте флегму"};
+constexpr TextPair kNoVapourFromStage{
+    "the heating is too weak to lift any vapour from stage %1; increase the steam",
+    "обогрев слишком слаб, чтобы поднять пар со ступени %1; увеличьте расход пара"};
+constexpr TextPair kStillRunsDry{
+    "the vapour leaving the dephlegmator (%1) and the takeoffs take more than the feeds and the "
+    "steam bring: nothing is left to leave the still; %2",
+    "пар, уходящий из дефлегматора (%1), и отборы забирают больше, чем приносят питание и пар: "
+    "из куба нечему уходить; %2"};
+constexpr TextPair kReduceTakeoffs{"reduce the takeoffs", "уменьшите отборы"};
+constexpr TextPair kRaiseRefluxAdvice{
+    "raise the reflux ratio, reduce the steam or the takeoffs",
+    "увеличьте флегмовое число, уменьшите расход пара или отборы"};
+constexpr TextPair kRemoveHeatAdvice{"remove more heat, reduce the steam or the takeoffs",
+                                     "отводите больше тепла, уменьшите расход пара или отборы"};
+constexpr TextPair kComponentLacking{
+    "the products would need more %1 than the feeds bring; change the takeoffs",
+    "продуктам потребовалось бы больше компонента %1, чем приносит питание; измените отборы"};
+// Where the way to a design ended: %1 the share, reflux ratio or heat load.
+constexpr TextPair kAtTakeoffShare{"with %1 % of the takeoffs asked for",
+                                   "при %1 % заданных отборов"};
+constexpr TextPair kAtRefluxRatio{"at a reflux ratio of %1", "при флегмовом числе %1"};
+constexpr TextPair kAtHeatLoad{"at a heat load of %1 kwt", "при тепловой нагрузке %1 кВт"};
+constexpr TextPair kComponentExhausted{
+    "the products would need more %1 than the feeds bring (%2): %3 they already take all of "
+    "it; reduce the takeoffs",
+    "продуктам потребовалось бы больше компонента %1, чем приносит питание (%2): уже %3 они "
+    "забирают его весь; уменьшите отборы"};
+constexpr TextPair kTrayRunsDry{
+    "the takeoff on tray %1 (%2) is larger than the liquid that reaches it: there is none left "
+    "below it already %3; reduce it or take it lower in the column",
+    "отбор с тарелки %1 (%2) больше, чем приходящей на нее жидкости: ниже нее жидкости не "
+    "остается уже %3; уменьшите отбор или перенесите его ниже"};
+constexpr TextPair kNoSuchColumn{"no column of this design exists %1 or beyond: %2",
+                                 "колонны такой конструкции не существует %1 и далее: %2"};
+constexpr TextPair kRefluxThisSide{"choose a reflux ratio on this side of that value",
+                                   "задайте флегмовое число не дальше этого значения"};
+constexpr TextPair kHeatLoadThisSide{"choose a heat load on this side of that value",
+                                     "задайте тепловую нагрузку не дальше этого значения"};
+constexpr TextPair kLiquidSplit{
+    "the model splits the liquid of %1 and %2 into two liquid phases at %3 to %4 % (molar) of "
+    "%1",
+    "модель разделяет жидкость из %1 и %2 на две жидкие фазы при %3 до %4 % (мольн.) %1"};
+constexpr TextPair kImpossibleDesign{"This column cannot work as designed:",
+                                     "Такая колонна работать не может:"};
+
 HourFlows HourFlowsOf(const ColumnProblem& problem) {
   HourFlows flows;
-  flows.Unit = problem.UnitsKind == Units::Molar ? std::string(ByLang("kmol/h", "кмоль/ч"))
-                                                 : std::string(ByLang("kg/h", "кг/ч"));
+  flows.Unit = (problem.UnitsKind == Units::Molar ? kKmolPerHour : kKgPerHour).String();
   return flows;
 }
 
@@ -47,49 +136,20 @@ void TopReasons(const ColumnProblem& p, const ColumnSolution& s, const HourFlows
   const Real liquid = s.LiqFlow[top];
   const Real vapour = s.VapFlow[top];
   const Real distillate = p.Distillate();
-  const bool english = Lang == 1;
   if (vapour < 0) {
     if (p.Dephlegmator.Mode == DephlegmatorMode::RefluxRatio) {
-      reasons.push_back(
-          english ? "the vapour reaching the dephlegmator (" + Flow(arriving, flows) +
-                        ") is less than the reflux and the distillate together (" +
-                        Flow(liquid + distillate, flows) +
-                        "): the heating is too weak for this reflux ratio; increase the steam, "
-                        "lower the reflux ratio or the distillate"
-                  : "пара, приходящего в дефлегматор (" + Flow(arriving, flows) +
-                        "), меньше, чем флегмы и дистиллята вместе (" +
-                        Flow(liquid + distillate, flows) +
-                        "): обогрев слишком слаб для этого флегмового числа; увеличьте расход "
-                        "пара, уменьшите флегмовое число или дистиллят");
+      reasons.push_back(Fill(kVapourShortOfReflux.Get(),
+                             {Flow(arriving, flows), Flow(liquid + distillate, flows)}));
     } else {
-      reasons.push_back(
-          english ? "the heat load removes more heat than condensing all the vapour reaching "
-                    "the dephlegmator (" +
-                        Flow(arriving, flows) + ") gives: lower the heat load or increase the steam"
-                  : "тепловая нагрузка отводит больше тепла, чем дает конденсация всего пара, "
-                    "приходящего в дефлегматор (" +
-                        Flow(arriving, flows) +
-                        "): уменьшите тепловую нагрузку или увеличьте расход пара");
+      reasons.push_back(Fill(kHeatLoadTooLarge.Get(), {Flow(arriving, flows)}));
     }
   }
   if (liquid < 0) {
     if (p.Dephlegmator.Mode == DephlegmatorMode::HeatLoad) {
-      reasons.push_back(english ? "the heat load condenses less than the distillate (" +
-                                      Flow(distillate, flows) +
-                                      "): raise the heat load or reduce the distillate"
-                                : "тепловая нагрузка конденсирует меньше, чем дистиллят (" +
-                                      Flow(distillate, flows) +
-                                      "): увеличьте тепловую нагрузку или уменьшите дистиллят");
+      reasons.push_back(Fill(kHeatLoadTooSmall.Get(), {Flow(distillate, flows)}));
     } else {
       reasons.push_back(
-          english ? "the vapour reaching the dephlegmator (" + Flow(arriving, flows) +
-                        ") is less than the distillate (" + Flow(distillate, flows) +
-                        "): the heating is too weak to lift the distillate; increase the steam "
-                        "or reduce the distillate"
-                  : "пара, приходящего в дефлегматор (" + Flow(arriving, flows) +
-                        "), меньше, чем дистиллята (" + Flow(distillate, flows) +
-                        "): обогрев слишком слаб, чтобы поднять дистиллят; увеличьте расход "
-                        "пара или уменьшите дистиллят");
+          Fill(kVapourShortOfDistillate.Get(), {Flow(arriving, flows), Flow(distillate, flows)}));
     }
   }
 }
@@ -99,29 +159,16 @@ void TopReasons(const ColumnProblem& p, const ColumnSolution& s, const HourFlows
 std::vector<std::string> ImpossibleBeforeSolving(const ColumnProblem& p) {
   std::vector<std::string> reasons;
   const HourFlows flows = HourFlowsOf(p);
-  const bool english = Lang == 1;
   const Real brought = p.TotalFeed() + p.LiveSteamFlow[0];
   const Real taken = TotalTakeoff(p);
   // Every product leaves as liquid but the still's bottoms and the vapour
   // of the dephlegmator, which cannot be negative: the bottoms is what the
   // feeds and the live steam bring less the takeoffs, at most.
   if (taken >= brought) {
-    reasons.push_back(english ? "the takeoffs (" + Flow(taken, flows) +
-                                    ") take all that the feeds and the live steam bring (" +
-                                    Flow(brought, flows) +
-                                    "): nothing is left to leave the still; reduce the "
-                                    "takeoffs"
-                              : "отборы (" + Flow(taken, flows) +
-                                    ") забирают все, что приносят питание и "
-                                    "острый пар (" +
-                                    Flow(brought, flows) +
-                                    "): из куба нечему уходить; уменьшите отборы");
+    reasons.push_back(Fill(kTakeoffsTakeAll.Get(), {Flow(taken, flows), Flow(brought, flows)}));
   }
   if (!(p.SteamFlow > 0)) {
-    reasons.push_back(english ? "without heating steam no vapour rises in the column; give a "
-                                "steam flow"
-                              : "без греющего пара в колонне не поднимается пар; задайте "
-                                "расход пара");
+    reasons.push_back(kNoHeatingSteam.String());
   }
   return reasons;
 }
@@ -130,7 +177,6 @@ std::vector<std::string> ImpossibilityReasons(const ColumnProblem& p, const Colu
                                               const std::vector<std::string>& names) {
   std::vector<std::string> reasons;
   const HourFlows flows = HourFlowsOf(p);
-  const bool english = Lang == 1;
   const int top = p.TrayCount + 1;
   TopReasons(p, s, flows, reasons);
   for (int j = top - 1; j >= 1; --j) {
@@ -139,53 +185,26 @@ std::vector<std::string> ImpossibilityReasons(const ColumnProblem& p, const Colu
       // the takeoff.
       const Real reaching = s.LiqFlow[j] + p.CatchFlow[j];
       reasons.push_back(
-          english ? Format("the takeoff on tray %d (", j) + Flow(p.CatchFlow[j], flows) +
-                        ") is larger than the liquid that reaches it (" + Flow(reaching, flows) +
-                        "): reduce the takeoff or take it lower in the column"
-                  : Format("отбор с тарелки %d (", j) + Flow(p.CatchFlow[j], flows) +
-                        ") больше, чем приходящей на нее жидкости (" + Flow(reaching, flows) +
-                        "): уменьшите отбор или перенесите его ниже по колонне");
+          Fill(kTakeoffExceedsLiquid.Get(),
+               {std::to_string(j), Flow(p.CatchFlow[j], flows), Flow(reaching, flows)}));
     } else if (s.LiqFlow[j] < 0) {
-      reasons.push_back(english ? Format("no liquid flows down from tray %d: the takeoffs above it "
-                                         "take more than the reflux brings; reduce them or "
-                                         "increase the reflux",
-                                         j)
-                                : Format("с тарелки %d не стекает жидкость: отборы выше нее "
-                                         "забирают больше, чем приносит флегма; уменьшите их или "
-                                         "увеличьте флегму",
-                                         j));
+      reasons.push_back(Fill(kNoLiquidBelowTray.Get(), {std::to_string(j)}));
     }
   }
   for (int j = 0; j < top; ++j) {
     if (s.VapFlow[j] < 0) {
-      reasons.push_back(english ? Format("the heating is too weak to lift any vapour from stage "
-                                         "%d; increase the steam",
-                                         j)
-                                : Format("обогрев слишком слаб, чтобы поднять пар со ступени %d; "
-                                         "увеличьте расход пара",
-                                         j));
+      reasons.push_back(Fill(kNoVapourFromStage.Get(), {std::to_string(j)}));
       break;
     }
   }
   if (s.LiqFlow[0] < 0) {
     // The vapour leaving the dephlegmator is what the setting lets go.
     const bool reflux = p.Dephlegmator.Mode == DephlegmatorMode::RefluxRatio;
-    const std::string advice =
-        p.Dephlegmator.Mode == DephlegmatorMode::TotalCondensation
-            ? (english ? "reduce the takeoffs" : "уменьшите отборы")
-        : english ? std::string(reflux ? "raise the reflux ratio" : "remove more heat") +
-                        ", reduce the steam or the takeoffs"
-                  : std::string(reflux ? "увеличьте флегмовое число" : "отводите больше тепла") +
-                        ", уменьшите расход пара или отборы";
-    reasons.push_back(english
-                          ? "the vapour leaving the dephlegmator (" + Flow(s.VapFlow[top], flows) +
-                                ") and the takeoffs take more than the feeds and the steam "
-                                "bring: nothing is left to leave the still; " +
-                                advice
-                          : "пар, уходящий из дефлегматора (" + Flow(s.VapFlow[top], flows) +
-                                "), и отборы забирают больше, чем приносят питание и пар: из "
-                                "куба нечему уходить; " +
-                                advice);
+    const TextPair& advice = p.Dephlegmator.Mode == DephlegmatorMode::TotalCondensation
+                                 ? kReduceTakeoffs
+                             : reflux ? kRaiseRefluxAdvice
+                                      : kRemoveHeatAdvice;
+    reasons.push_back(Fill(kStillRunsDry.Get(), {Flow(s.VapFlow[top], flows), advice.Get()}));
   }
   // A composition beyond 0..1 means a product would need more of a
   // component than the feeds bring.
@@ -197,10 +216,7 @@ std::vector<std::string> ImpossibilityReasons(const ColumnProblem& p, const Colu
                 !(s.VapConc[k][stage] >= -VapourSlack(s, stage));
     }
     if (!lacking) continue;
-    reasons.push_back(english ? "the products would need more " + names[k] +
-                                    " than the feeds bring; change the takeoffs"
-                              : "продуктам потребовалось бы больше компонента " + names[k] +
-                                    ", чем приносит питание; измените отборы");
+    reasons.push_back(Fill(kComponentLacking.Get(), {names[k]}));
   }
   return reasons;
 }
@@ -215,21 +231,16 @@ std::vector<std::string> LimitReasons(const ColumnProblem& design, const ColumnP
   constexpr Real kDry = 1e-3L;
   std::vector<std::string> reasons;
   const HourFlows flows = HourFlowsOf(design);
-  const bool english = Lang == 1;
   const int top = design.TrayCount + 1;
   const int n = design.ComponentCount();
   // Where the way ended: a share of the takeoffs, or another setting.
   std::string where;
   if (atLimit.Dephlegmator == design.Dephlegmator) {
-    where = Format(
-        english ? "with %.0Lf %% of the takeoffs asked for" : "при %.0Lf %% заданных отборов",
-        100 * reached);
+    where = Fill(kAtTakeoffShare.Get(), {Format("%.0Lf", 100 * reached)});
   } else if (atLimit.Dephlegmator.Mode == DephlegmatorMode::RefluxRatio) {
-    where = (english ? "at a reflux ratio of " : "при флегмовом числе ") +
-            FormatGeneral(atLimit.Dephlegmator.Value, 4);
+    where = Fill(kAtRefluxRatio.Get(), {FormatGeneral(atLimit.Dephlegmator.Value, 4)});
   } else {
-    where = (english ? "at a heat load of " : "при тепловой нагрузке ") +
-            Format("%.1Lf", atLimit.Dephlegmator.Value) + (english ? " kwt" : " кВт");
+    where = Fill(kAtHeatLoad.Get(), {Format("%.1Lf", atLimit.Dephlegmator.Value)});
   }
   for (int k = 0; k < n; ++k) {
     Real brought = 0;
@@ -241,37 +252,20 @@ std::vector<std::string> LimitReasons(const ColumnProblem& design, const ColumnP
     }
     if (!(brought > 0) || taken < kExhausted * brought) continue;
     const std::string name = names[static_cast<std::size_t>(k)];
-    reasons.push_back(english ? "the products would need more " + name + " than the feeds bring (" +
-                                    Flow(brought, flows) + "): " + where +
-                                    " they already take all of it; reduce the takeoffs"
-                              : "продуктам потребовалось бы больше компонента " + name +
-                                    ", чем приносит питание (" + Flow(brought, flows) + "): уже " +
-                                    where + " они забирают его весь; уменьшите отборы");
+    reasons.push_back(Fill(kComponentExhausted.Get(), {name, Flow(brought, flows), where}));
   }
   for (int j = 1; j < top; ++j) {
     if (!(atLimit.CatchFlow[j] > 0) || s.LiqFlow[j] > kDry * s.FlowScale) continue;
     reasons.push_back(
-        english ? Format("the takeoff on tray %d (", j) + Flow(design.CatchFlow[j], flows) +
-                      ") is larger than the liquid that reaches it: there is none "
-                      "left below it already " +
-                      where + "; reduce it or take it lower in the column"
-                : Format("отбор с тарелки %d (", j) + Flow(design.CatchFlow[j], flows) +
-                      ") больше, чем приходящей на нее жидкости: ниже нее жидкости "
-                      "не остается уже " +
-                      where + "; уменьшите отбор или перенесите его ниже");
+        Fill(kTrayRunsDry.Get(), {std::to_string(j), Flow(design.CatchFlow[j], flows), where}));
   }
   if (reasons.empty()) {
     const bool takeoffs = atLimit.Dephlegmator == design.Dephlegmator;
-    reasons.push_back(english ? "no column of this design exists " + where + " or beyond: " +
-                                    (takeoffs ? "reduce the takeoffs"
-                                     : atLimit.Dephlegmator.Mode == DephlegmatorMode::RefluxRatio
-                                         ? "choose a reflux ratio on this side of that value"
-                                         : "choose a heat load on this side of that value")
-                              : "колонны такой конструкции не существует " + where + " и далее: " +
-                                    (takeoffs ? "уменьшите отборы"
-                                     : atLimit.Dephlegmator.Mode == DephlegmatorMode::RefluxRatio
-                                         ? "задайте флегмовое число не дальше этого значения"
-                                         : "задайте тепловую нагрузку не дальше этого значения"));
+    const TextPair& advice = takeoffs ? kReduceTakeoffs
+                             : atLimit.Dephlegmator.Mode == DephlegmatorMode::RefluxRatio
+                                 ? kRefluxThisSide
+                                 : kHeatLoadThisSide;
+    reasons.push_back(Fill(kNoSuchColumn.Get(), {where, advice.Get()}));
   }
   return reasons;
 }
@@ -333,21 +327,16 @@ std::vector<std::string> LiquidSplits(TVLEObj& model, const std::vector<std::str
         }
       }
       if (from < 0) continue;
-      const std::string range =
-          Format("%.0Lf", 100 * from) + (Lang == 1 ? " to " : " до ") + Format("%.0Lf", 100 * to);
-      splits.push_back(
-          Lang == 1 ? "the model splits the liquid of " + names[first] + " and " + names[second] +
-                          " into two liquid phases at " + range + " % (molar) of " + names[first]
-                    : "модель разделяет жидкость из " + names[first] + " и " + names[second] +
-                          " на две жидкие фазы при " + range + " % (мольн.) " + names[first]);
+      splits.push_back(Fill(
+          kLiquidSplit.Get(),
+          {names[first], names[second], Format("%.0Lf", 100 * from), Format("%.0Lf", 100 * to)}));
     }
   }
   return splits;
 }
 
 std::string ImpossibleDesignTitle() {
-  return std::string(
-      ByLang("This column cannot work as designed:", "Такая колонна работать не может:"));
+  return kImpossibleDesign.String();
 }
 
 }  // namespace vexilor

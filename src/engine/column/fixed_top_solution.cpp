@@ -16,6 +16,7 @@
 #include "engine/column/run_texts.h"
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
+#include "engine/shell/lang.h"
 #include "engine/shell/results_text.h"
 
 namespace vexilor {
@@ -36,6 +37,16 @@ constexpr int kIterationLimit = 400;
 constexpr Real kKept = 0.1L;
 constexpr int kProgressDigits = 10;
 
+constexpr TextPair kSolverFailed{
+    "The solver did not find the solution of the column equations after %1 iterations. This is "
+    "a failure of the solver, not a proof that the column cannot work.",
+    "Решатель не нашел решения уравнений колонны за %1 итераций. Это отказ решателя, а не "
+    "доказательство того, что колонна не может работать."};
+// What may stand in its way: a liquid the model splits in two.
+constexpr TextPair kLiquidMaySplit{
+    " A column with one liquid on every tray may not exist here:",
+    " Колонны с одной жидкостью на каждой тарелке здесь может не быть:"};
+
 // The progress line of the search, the last line of the results text.
 class ProgressLine {
  public:
@@ -52,20 +63,11 @@ class ProgressLine {
 };
 
 void ReportSolverFailure(RunState& run, const FixedTopOutcome& result) {
-  const std::string iterations = std::to_string(result.Iterations);
-  std::string text =
-      Lang == 1
-          ? "The solver did not find the solution of the column equations after " + iterations +
-                " iterations. This is a failure of the solver, not a proof that the column "
-                "cannot work."
-          : "Решатель не нашел решения уравнений колонны за " + iterations +
-                " итераций. Это отказ решателя, а не доказательство того, что колонна не "
-                "может работать.";
+  std::string text = Fill(kSolverFailed.Get(), {std::to_string(result.Iterations)});
   // What may stand in its way: a liquid the model splits in two.
   const auto splits = LiquidSplits(*run.Model, run.Names, run.Problem.ColumnPressure);
   if (!splits.empty()) {
-    text += Lang == 1 ? " A column with one liquid on every tray may not exist here:"
-                      : " Колонны с одной жидкостью на каждой тарелке здесь может не быть:";
+    text += kLiquidMaySplit.Get();
     for (const std::string& split : splits) text += "\r\n  - " + split + ".";
   }
   run.Text.Append(text);

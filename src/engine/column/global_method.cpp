@@ -8,6 +8,7 @@
 #include "engine/numerics/gradient_minimiser.h"
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
+#include "engine/shell/lang.h"
 #include "engine/shell/results_text.h"
 #include "engine/shell/user_dialog.h"
 
@@ -164,10 +165,9 @@ bool GlobalSearch::SlowConvergenceDialogue(Real& c, std::uint16_t& counter) {
 }
 
 std::string GlobalProgressLine(std::uint32_t iterations, const std::string& rootMeanSquare) {
-  const std::string counter = std::to_string(iterations);
-  return Lang == 1
-             ? " number of iterations " + counter + "; mean-square discrepancy " + rootMeanSquare
-             : " число итераций " + counter + "; среднеквадратичная невязка " + rootMeanSquare;
+  constexpr TextPair kProgress{" number of iterations %1; mean-square discrepancy %2",
+                               " число итераций %1; среднеквадратичная невязка %2"};
+  return Fill(kProgress.Get(), {std::to_string(iterations), rootMeanSquare});
 }
 
 ColumnObjective::ColumnObjective(ColumnEquations& equations, ColumnSolution& solution,

@@ -20,19 +20,15 @@ using namespace run_texts;
 constexpr Real kNewtonTolerance = 1e-9L;
 constexpr int kPromptDigits = 15;
 
-std::string Text(const TextPair& pair) {
-  return std::string(pair.Get());
-}
-
 // The user may tighten the break measure for the next attempt; a data file
 // holding the block keeps it.
 void AskNewBreakMeasure(RunState& run) {
   ColumnProblem& p = run.Problem;
   NumberRequest request;
   request.Id = Topic::BreakMeasure;
-  request.Caption = Text(kParameterCaption);
+  request.Caption = kParameterCaption.String();
   const std::string current = FormatGeneral(p.BreakMeasure, kPromptDigits);
-  request.Prompt = Text(kNewBreakMeasure) + current + ")";
+  request.Prompt = kNewBreakMeasure.String() + current + ")";
   request.ValueKind = 0;
   request.InitialText = current;
   p.BreakMeasure = run.Dialog.AskNumber(request).RealResult;
@@ -53,17 +49,17 @@ void ConvergenceDialogue(RunState& run, const std::string& resultsHeader) {
     run.Dialog.Beep();
     AlternativesRequest choice;
     choice.Id = Topic::LocalMethodFailed;
-    choice.Caption = Text(kParameterCaption);
+    choice.Caption = kParameterCaption.String();
     choice.GroupCaption = "";
-    choice.Prompt = Text(kLocalFailedPrompt);
-    choice.Alternatives = {Text(kChangeBreakMeasure), Text(kLeaveProgram)};
+    choice.Prompt = kLocalFailedPrompt.String();
+    choice.Alternatives = {kChangeBreakMeasure.String(), kLeaveProgram.String()};
     if (run.Dialog.ChooseAlternative(choice) == 0) AskNewBreakMeasure(run);
   } else {
-    run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kRestartAdvice),
+    run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, kRestartAdvice.String(),
                            Topic::RestartAdvice);
   }
 
-  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kViewApproximate),
+  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, kViewApproximate.String(),
                              Topic::ViewApproximate) != Answer::Yes)
     return;
   // Only a block of this problem holds its approximation; whatever else the
@@ -126,7 +122,7 @@ bool RunLocalMethod(RunState& run, const std::string& resultsHeader) {
   }
   if (!converged && topFixed) {
     run.Result.SolverFailed = true;
-    const std::string text = Text(kFixedTopNewtonFailed);
+    const std::string text = kFixedTopNewtonFailed.String();
     run.Text.Append(text);
     EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, text, Topic::FixedTopSolverFailed);
   }

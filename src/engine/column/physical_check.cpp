@@ -8,6 +8,15 @@ namespace vexilor {
 
 namespace {
 
+constexpr TextPair kImpossibleSolution{"Warning! The solution is physically impossible:",
+                                       "Внимание! Решение физически невозможно:"};
+constexpr TextPair kNegativeLiquid{"negative liquid flow on trays ",
+                                   "отрицательный расход жидкости на тарелках "};
+constexpr TextPair kNegativeVapour{"negative vapour flow on trays ",
+                                   "отрицательный расход пара на тарелках "};
+constexpr TextPair kFractionOutside{"fractions outside 0..1 on trays ",
+                                    "доли вне 0..1 на тарелках "};
+
 std::string StageList(const std::vector<int>& stages) {
   std::string list;
   for (std::size_t i = 0; i < stages.size(); ++i)
@@ -41,21 +50,17 @@ Infeasibility FindInfeasibility(const ColumnSolution& solution) {
 }
 
 std::string InfeasibilityWarning(const Infeasibility& found) {
-  const bool english = Lang == 1;
-  std::string text = english ? "Warning! The solution is physically impossible:"
-                             : "Внимание! Решение физически невозможно:";
+  std::string text = kImpossibleSolution.String();
   const char* separator = " ";
-  auto add = [&](const std::vector<int>& stages, const char* en, const char* ru) {
+  auto add = [&](const std::vector<int>& stages, const TextPair& what) {
     if (stages.empty()) return;
     text += separator;
-    text += (english ? en : ru) + StageList(stages);
+    text += what.String() + StageList(stages);
     separator = "; ";
   };
-  add(found.NegativeLiquid, "negative liquid flow on trays ",
-      "отрицательный расход жидкости на тарелках ");
-  add(found.NegativeVapour, "negative vapour flow on trays ",
-      "отрицательный расход пара на тарелках ");
-  add(found.FractionOutside, "fractions outside 0..1 on trays ", "доли вне 0..1 на тарелках ");
+  add(found.NegativeLiquid, kNegativeLiquid);
+  add(found.NegativeVapour, kNegativeVapour);
+  add(found.FractionOutside, kFractionOutside);
   return text + ".";
 }
 

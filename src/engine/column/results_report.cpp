@@ -10,15 +10,69 @@ namespace vexilor {
 
 namespace {
 
-// The Russian start header has always had a no-break space (A0 of the
-// Cyrillic code page) between two of its words.
-constexpr const char* kNoBreakSpace = "\xC2\xA0";
 // Filler of an empty takeoff cell: byte B3 of the Cyrillic code page.
 constexpr const char* kEmptyTakeoffMark = "\xD1\x96";
 
-std::string Text(std::string_view english, std::string_view russian) {
-  return std::string(ByLang(english, russian));
-}
+constexpr TextPair kMolarFlowUnit{"kmol/hr", "кмоль/ч"};
+constexpr TextPair kMolarConcUnit{"% molar", "%мольн."};
+constexpr TextPair kMolarWord{" molar ", " мольные "};
+constexpr TextPair kMassFlowUnit{" kg/sec", " кг/сек"};
+constexpr TextPair kMassConcUnit{"% mass.", "% масс."};
+constexpr TextPair kMassWord{" mass ", " массовые "};
+constexpr TextPair kDeadWord{" dead ", " глухого "};
+constexpr TextPair kLiveWord{" live ", " острого "};
+constexpr TextPair kOutcomesForMixture{"outcomes of rectification process calculation for mixture ",
+                                       "результаты расчета процесса ректификации смеси "};
+constexpr TextPair kEquilibriumByMethod{"Calculation of equilibrium by the method ",
+                                        "Расчет равновесия по методу "};
+constexpr TextPair kNumberOfTrays{"; number of trays ", "; число тарелок "};
+constexpr TextPair kPressureInColumn{"; pressure in a column", "; давление в колонне "};
+constexpr TextPair kMmHgSteamFlow{" mm. of mercury; flow of a", " мм.рт.ст.; расход"};
+constexpr TextPair kHeatingSteam{"heating steam ", "греющего пара"};
+constexpr TextPair kKgPerHourAtPressure{" kg/hour, with pressure ", " кг/час, с давлением "};
+constexpr TextPair kKgfPerCm2{" kgf/sm2.", " кГс/см2."};
+constexpr TextPair kDenotations{" The denotations: N-number of a tray; L,V-",
+                                " Обозначения: N-номер тарелки; L,V-"};
+constexpr TextPair kPhaseFlows{" flows of liquid and vapour phases, ",
+                               " расходы жидкой и паровой фаз, "};
+constexpr TextPair kBoilingTemperature{"t-boiling temperature of a mix, deg.C; ",
+                                       "t-температура кипения смеси, град.С; "};
+constexpr TextPair kXAndY{"X and Y-", "X и Y-"};
+constexpr TextPair kComponentShares{"shares of components in liquid and vapour phases.",
+                                    "доли компонентов в жидкой и паровой фазах."};
+constexpr TextPair kConformityOfIndexes{" Conformity of indexes: ", "Соответствие индексов: "};
+constexpr TextPair kLocalTableTitle{
+    "        Search for a solution by a locally converging method\r\n"
+    "            Values of discrepancies on trays of a column\r\n",
+    "            Поиск решения локально сходящимся методом\r\n"
+    "              Значения невязок на тарелках колонны\r\n"};
+constexpr TextPair kPreciseTitle{
+    "             THE PRECISE SOLUTION OF THE PROBLEM IS RECEIVED!\r\n     Final ",
+    "             ПОЛУЧЕНО ТОЧНОЕ РЕШЕНИЕ ЗАДАЧИ!\r\n     Окончательные "};
+constexpr TextPair kApproximateTitle{
+    "        THE APPROXIMATE SOLUTION OF THE PROBLEM IS RECEIVED!\r\n     Preliminary ",
+    "             ПОЛУЧЕНО ПРИБЛИЖЕННОЕ РЕШЕНИЕ ЗАДАЧИ!\r\n     Предварительные "};
+constexpr TextPair kHeatLoadLine{"A heat load on a dephlegmator ",
+                                 "Тепловая нагрузка на дефлегматор "};
+constexpr TextPair kKilowatt{" kwt", " кВт"};
+constexpr TextPair kConsumption{"Consum.", " Расход"};
+constexpr TextPair kFlowsTableTitle{"             FEED AND TAKEOFF FLOWS OF FRACTIONS\r\n",
+                                    "             ПОТОКИ ПИТАНИЯ И ОТБОРА ФРАКЦИЙ\r\n"};
+constexpr TextPair kFeedHeading{" Feed", "Тарелка"};
+constexpr TextPair kCatchHeading{" Catch", "Тарелка"};
+constexpr TextPair kFeedTrayHeading{" tray", "питания"};
+constexpr TextPair kCatchTrayHeading{" tray", "отбора "};
+constexpr TextPair kDephlegmatorLabel{"Dephlegmator: ", "Дефлегматор: "};
+// The Russian start header has always had a no-break space (A0 of the
+// Cyrillic code page) between two of its words.
+constexpr TextPair kStartHeader{
+    "          Total number of trays of rectification column is %1\r\n"
+    "          Efficiency of trays of rectification column is adopted for 1\r\n"
+    "          Search of initial approximation by globally converging method.",
+    "          Общее число тарелок ректификацонной колонны %1\r\n"
+    "          К.П.Д. тарелки ректификацонной колонны\xC2\xA0"
+    "принят за 1\r\n"
+    "          Поиск начального приближения глобально сходящимся методом."};
 
 std::size_t CharacterCount(std::string_view utf8) {
   return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
@@ -41,31 +95,23 @@ ReportUnits UnitsOf(Units unitsKind) {
   ReportUnits units;
   units.FlowFactor = ReportedFlowFactor(unitsKind);
   if (unitsKind == Units::Molar) {
-    units.FlowUnit = Text("kmol/hr", "кмоль/ч");
-    units.ConcUnit = Text("% molar", "%мольн.");
-    units.UnitsWord = Text(" molar ", " мольные ");
+    units.FlowUnit = kMolarFlowUnit.String();
+    units.ConcUnit = kMolarConcUnit.String();
+    units.UnitsWord = kMolarWord.String();
   } else {
-    units.FlowUnit = Text(" kg/sec", " кг/сек");
-    units.ConcUnit = Text("% mass.", "% масс.");
-    units.UnitsWord = Text(" mass ", " массовые ");
+    units.FlowUnit = kMassFlowUnit.String();
+    units.ConcUnit = kMassConcUnit.String();
+    units.UnitsWord = kMassWord.String();
   }
   return units;
 }
 
 std::string HeatingWord(Heating heatingKind) {
-  return IsDeadSteam(heatingKind) ? Text(" dead ", " глухого ") : Text(" live ", " острого ");
+  return IsDeadSteam(heatingKind) ? kDeadWord.String() : kLiveWord.String();
 }
 
 std::string StartHeader(int trayCount) {
-  const std::string trays = std::to_string(trayCount);
-  if (Lang == 1) {
-    return "          Total number of trays of rectification column is " + trays + "\r\n" +
-           "          Efficiency of trays of rectification column is adopted for 1" + "\r\n" +
-           "          Search of initial approximation by globally converging method.";
-  }
-  return "          Общее число тарелок ректификацонной колонны " + trays + "\r\n" +
-         "          К.П.Д. тарелки ректификацонной колонны" + kNoBreakSpace + "принят за 1" +
-         "\r\n" + "          Поиск начального приближения глобально сходящимся методом.";
+  return Fill(kStartHeader.Get(), {std::to_string(trayCount)});
 }
 
 std::string ResultsHeader(const ColumnProblem& problem, const std::string& modelName,
@@ -74,29 +120,18 @@ std::string ResultsHeader(const ColumnProblem& problem, const std::string& model
   std::string mixture;
   for (std::size_t i = 0; i < names.size(); ++i) mixture += (i > 0 ? "-" : "") + names[i];
 
-  std::string h = Text("outcomes of rectification process calculation for mixture ",
-                       "результаты расчета процесса ректификации смеси ") +
-                  mixture + "\r\n";
-  h += Text("Calculation of equilibrium by the method ", "Расчет равновесия по методу ") +
-       modelName + Text("; number of trays ", "; число тарелок ") +
-       std::to_string(problem.TrayCount) + Text("; pressure in a column", "; давление в колонне ") +
+  std::string h = kOutcomesForMixture.String() + mixture + "\r\n";
+  h += kEquilibriumByMethod.String() + modelName + kNumberOfTrays.String() +
+       std::to_string(problem.TrayCount) + kPressureInColumn.String() + "\r\n";
+  h += Format("%6.1Lf", problem.ColumnPressure / kPascalPerMmHg) + kMmHgSteamFlow.String() +
+       HeatingWord(problem.HeatingKind) + kHeatingSteam.String() +
+       Format("%6.2Lf", problem.SteamFlowKgPerHour()) + kKgPerHourAtPressure.String() +
+       Format("%4.2Lf", problem.SteamPressure) + kKgfPerCm2.String() + "\r\n";
+  h += kDenotations.String() + units.UnitsWord + kPhaseFlows.String() + units.FlowUnit + ";" +
        "\r\n";
-  h += Format("%6.1Lf", problem.ColumnPressure / kPascalPerMmHg) +
-       Text(" mm. of mercury; flow of a", " мм.рт.ст.; расход") + HeatingWord(problem.HeatingKind) +
-       Text("heating steam ", "греющего пара") + Format("%6.2Lf", problem.SteamFlowKgPerHour()) +
-       Text(" kg/hour, with pressure ", " кг/час, с давлением ") +
-       Format("%4.2Lf", problem.SteamPressure) + Text(" kgf/sm2.", " кГс/см2.") + "\r\n";
-  h += Text(" The denotations: N-number of a tray; L,V-", " Обозначения: N-номер тарелки; L,V-") +
-       units.UnitsWord +
-       Text(" flows of liquid and vapour phases, ", " расходы жидкой и паровой фаз, ") +
-       units.FlowUnit + ";" + "\r\n";
-  h += Text("t-boiling temperature of a mix, deg.C; ", "t-температура кипения смеси, град.С; ") +
-       "\r\n";
-  h += Text("X and Y-", "X и Y-") + units.UnitsWord +
-       Text("shares of components in liquid and vapour phases.",
-            "доли компонентов в жидкой и паровой фазах.") +
-       "\r\n";
-  h += Text(" Conformity of indexes: ", "Соответствие индексов: ");
+  h += kBoilingTemperature.String() + "\r\n";
+  h += kXAndY.String() + units.UnitsWord + kComponentShares.String() + "\r\n";
+  h += kConformityOfIndexes.String();
   for (std::size_t i = 0; i < names.size(); ++i)
     h += std::to_string(i + 1) + " - " + names[i] + "; ";
   h += "\r\n";
@@ -109,26 +144,18 @@ std::string ResultsHeader(const ColumnProblem& problem, const std::string& model
 }
 
 std::string LocalTableHeader(int components) {
-  std::string header = Text(
-      "        Search for a solution by a locally converging method\r\n"
-      "            Values of discrepancies on trays of a column\r\n",
-      "            Поиск решения локально сходящимся методом\r\n"
-      "              Значения невязок на тарелках колонны\r\n");
+  std::string header = kLocalTableTitle.String();
   header += "  N  ";
   for (int k = 1; k <= components + 1; ++k) header += "          F" + std::to_string(k) + "      ";
   return header;
 }
 
 std::string PreciseTitle(const std::string& header) {
-  return Text("             THE PRECISE SOLUTION OF THE PROBLEM IS RECEIVED!\r\n     Final ",
-              "             ПОЛУЧЕНО ТОЧНОЕ РЕШЕНИЕ ЗАДАЧИ!\r\n     Окончательные ") +
-         header;
+  return kPreciseTitle.String() + header;
 }
 
 std::string ApproximateTitle(const std::string& header) {
-  return Text("        THE APPROXIMATE SOLUTION OF THE PROBLEM IS RECEIVED!\r\n     Preliminary ",
-              "             ПОЛУЧЕНО ПРИБЛИЖЕННОЕ РЕШЕНИЕ ЗАДАЧИ!\r\n     Предварительные ") +
-         header;
+  return kApproximateTitle.String() + header;
 }
 
 std::string StageRow(int j, const ColumnSolution& solution, Real flowFactor) {
@@ -142,24 +169,22 @@ std::string StageRow(int j, const ColumnSolution& solution, Real flowFactor) {
 }
 
 std::string HeatLoadLine(Real dephlHeatFixed) {
-  return Text("A heat load on a dephlegmator ", "Тепловая нагрузка на дефлегматор ") +
-         Format(" %8.2Lf ", -dephlHeatFixed) + Text(" kwt", " кВт");
+  return kHeatLoadLine.String() + Format(" %8.2Lf ", -dephlHeatFixed) + kKilowatt.String();
 }
 
 std::string FeedTakeoffTable(const ColumnProblem& problem, std::span<const std::string> names,
                              const ReportUnits& units) {
-  const std::string consumption = Text("Consum.", " Расход");
-  std::string table = "\r\n" + Text("             FEED AND TAKEOFF FLOWS OF FRACTIONS\r\n",
-                                    "             ПОТОКИ ПИТАНИЯ И ОТБОРА ФРАКЦИЙ\r\n");
+  const std::string consumption = kConsumption.String();
+  std::string table = "\r\n" + kFlowsTableTitle.String();
 
   // Heading lines: the feed columns, one column per component, the takeoff
   // columns; every cell right-justified and followed by a blank.
-  table += " " + PadLeft(Text(" Feed", "Тарелка"), 7) + "  " + PadLeft(consumption, 7) + " ";
+  table += " " + PadLeft(kFeedHeading.String(), 7) + "  " + PadLeft(consumption, 7) + " ";
   for (const std::string& name : names) table += PadLeft(name, 9) + " ";
-  table += PadLeft(Text(" Catch", "Тарелка"), 9) + "  " + PadLeft(consumption, 7) + " \r\n";
-  table += " " + PadLeft(Text(" tray", "питания"), 7) + "  " + PadLeft(units.FlowUnit, 10) + " ";
+  table += PadLeft(kCatchHeading.String(), 9) + "  " + PadLeft(consumption, 7) + " \r\n";
+  table += " " + PadLeft(kFeedTrayHeading.String(), 7) + "  " + PadLeft(units.FlowUnit, 10) + " ";
   for (std::size_t k = 0; k < names.size(); ++k) table += PadLeft(units.ConcUnit, 9) + " ";
-  table += PadLeft(Text(" tray", "отбора "), 9) + "  " + PadLeft(units.FlowUnit, 9) + " \r\n";
+  table += PadLeft(kCatchTrayHeading.String(), 9) + "  " + PadLeft(units.FlowUnit, 9) + " \r\n";
 
   const std::size_t feeds = problem.FeedTrays.size();
   const std::size_t takeoffs = problem.CatchTrays.size();
@@ -187,7 +212,7 @@ std::string FeedTakeoffTable(const ColumnProblem& problem, std::span<const std::
 }
 
 std::string DephlegmatorLine(const DephlegmatorSetting& setting) {
-  return Text("Dephlegmator: ", "Дефлегматор: ") + DephlegmatorSettingText(setting, Lang);
+  return kDephlegmatorLabel.String() + DephlegmatorSettingText(setting, Lang);
 }
 
 }  // namespace vexilor

@@ -16,21 +16,16 @@ using namespace run_texts;
 // Names of the check list are single-byte strings of 20 characters.
 constexpr std::size_t kNameLength = 20;
 
-std::string Text(const TextPair& pair) {
-  return std::string(pair.Get());
-}
-
 // Asks until at least two components are ticked, all of them in the
 // database; returns their record indexes in list order.
 std::vector<std::uint16_t> ChooseMixture(UserDialog& dialog) {
   ComponentsRequest request;
   request.Id = Topic::Components;
-  request.Caption = Text(kComponentsCaption);
-  request.Prompt = Text(kComponentsPrompt);
+  request.Caption = kComponentsCaption.String();
+  request.Prompt = kComponentsPrompt.String();
   request.Lang = Lang;
   for (const Pro& record : ComponentBase)
-    request.ItemNames.push_back(
-        CutToCharacters(Lang == 1 ? record.NameEn : record.NameRu, kNameLength));
+    request.ItemNames.push_back(CutToCharacters(NameByLang(record), kNameLength));
 
   for (;;) {
     const std::vector<bool> ticks = dialog.ChooseComponents(request);
@@ -49,16 +44,17 @@ std::vector<std::uint16_t> ChooseMixture(UserDialog& dialog) {
       }
     }
     if (ticked < 2) {
-      dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTwoComponentsNeeded),
+      dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, kTwoComponentsNeeded.String(),
                          Topic::TooFewComponents);
     } else if (!missing.empty()) {
-      dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok,
-                         Text(kComponentMissingBefore) + missing + Text(kComponentMissingAfter),
-                         Topic::ComponentMissing);
+      dialog.ShowMessage(
+          MessageKind::Warning, ButtonSet::Ok,
+          kComponentMissingBefore.String() + missing + kComponentMissingAfter.String(),
+          Topic::ComponentMissing);
     } else if (ticked > kMaxComponents) {
       // The parameter set holds four components; a larger database than
       // the built-in one could offer more.
-      dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kTooManyComponents),
+      dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, kTooManyComponents.String(),
                          Topic::TooManyComponents);
     } else {
       return indexes;
@@ -75,18 +71,18 @@ void EstimateAndSave(RunState& run) {
                      run.Text);
   const std::string modelName(ModelNameOf(modelLetter));
 
-  run.Dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, Text(kSaveEstimated),
+  run.Dialog.ShowMessage(MessageKind::Warning, ButtonSet::Ok, kSaveEstimated.String(),
                          Topic::SaveEstimated);
   FileDialogRequest save;
   save.Id = Topic::SaveDataFile;
-  save.Title = Text(kSaveTitle);
-  save.Filter = Text(kDataFileFilter);
+  save.Title = kSaveTitle.String();
+  save.Filter = kDataFileFilter.String();
   save.DefaultExt = "dat";
   save.InitialDir = run.StartFolder;
   save.ProposedName = modelName;
   std::string fileName = run.Dialog.SaveFileName(save);
   if (fileName.empty())
-    EndRun(run.Dialog, MessageKind::Warning, ButtonSet::Yes, Text(kEstimationNotSaved),
+    EndRun(run.Dialog, MessageKind::Warning, ButtonSet::Yes, kEstimationNotSaved.String(),
            Topic::EstimationNotSaved);
 
   try {

@@ -18,8 +18,7 @@ using namespace run_texts;
 
 // Names of the water record of the built-in data, the heating steam's
 // component.
-constexpr std::string_view kWaterEn = "comp.2";
-constexpr std::string_view kWaterRu = "комп.2";
+constexpr TextPair kWaterName{"comp.2", "комп.2"};
 constexpr std::uint16_t kWaterRecord = 1;
 constexpr Real kPresetSteamKgPerHour = 3000;
 // First choice of the initial approximation: the same liquid on every
@@ -27,19 +26,15 @@ constexpr Real kPresetSteamKgPerHour = 3000;
 constexpr int kAllEqual = 0;
 constexpr int kInitialWindowHeight = 260;
 
-std::string Text(const TextPair& pair) {
-  return std::string(pair.Get());
-}
-
 AlternativesRequest Alternatives(Topic topic, std::string groupCaption, const TextPair& prompt,
                                  std::initializer_list<TextPair> alternatives) {
   AlternativesRequest request;
   request.Id = topic;
-  request.Caption = Text(kParameterCaption);
+  request.Caption = kParameterCaption.String();
   request.GroupCaption = std::move(groupCaption);
-  request.Prompt = Text(prompt);
+  request.Prompt = prompt.String();
   for (const TextPair& alternative : alternatives)
-    request.Alternatives.push_back(Text(alternative));
+    request.Alternatives.push_back(alternative.String());
   return request;
 }
 
@@ -71,18 +66,18 @@ void LoadDataFile(RunState& run) {
   const auto present = ColumnBlockPresent(fileName, run.SlotCount);
   if (!present) {
     EndProgram(run.Dialog, MessageKind::Error, ButtonSet::Ok,
-               Text(kDataFileNotFoundBefore) + fileName + Text(kDataFileNotFoundAfter),
+               kDataFileNotFoundBefore.String() + fileName + kDataFileNotFoundAfter.String(),
                Topic::DataFileMissing);
   }
   if (!*present) {
     run.DataSource = kFromKeyboard;
-    if (run.Dialog.ShowMessage(MessageKind::Information, ButtonSet::Ok, Text(kInputOfInitialData),
-                               Topic::NoColumnBlock) != Answer::Ok)
+    if (run.Dialog.ShowMessage(MessageKind::Information, ButtonSet::Ok,
+                               kInputOfInitialData.String(), Topic::NoColumnBlock) != Answer::Ok)
       throw RunEnded();
     return;
   }
   const int source = run.Dialog.ChooseAlternative(Alternatives(
-      Topic::ColumnSource, Text(kSourceGroup), kSourcePrompt, {kSourceKeyboard, kSourceFile}));
+      Topic::ColumnSource, kSourceGroup.String(), kSourcePrompt, {kSourceKeyboard, kSourceFile}));
   run.DataSource = source == 1 ? kFromFile : kFromKeyboard;
 }
 
@@ -135,23 +130,25 @@ void EnterFromKeyboard(RunState& run) {
   request.SteamCons = kPresetSteamKgPerHour;
   const auto entry = run.Dialog.EnterColumnData(request);
   if (!entry)
-    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew), Topic::EntryCancelled);
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Yes, kEnterAnew.String(),
+           Topic::EntryCancelled);
   if (const auto problem = ColumnEntryProblem(*entry, n)) {
     run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, *problem, Topic::EntryRefused);
-    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Yes, Text(kEnterAnew), Topic::EntryCancelled);
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Yes, kEnterAnew.String(),
+           Topic::EntryCancelled);
   }
   TakeOverEntry(run, *entry);
 
   NumberRequest pressure;
   pressure.Id = Topic::Pressure;
-  pressure.Prompt = Text(kPressurePrompt);
+  pressure.Prompt = kPressurePrompt.String();
   pressure.ValueKind = 0;
   pressure.InitialText = "760";
   // A pressure no column can have is refused and asked for again; what
   // was entered in the dialog before stays.
   Real mmHg = run.Dialog.AskNumber(pressure).RealResult;
   while (!(mmHg > 0)) {
-    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, Text(kPressureNotPositive),
+    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Ok, kPressureNotPositive.String(),
                            Topic::PressureNotPositive);
     mmHg = run.Dialog.AskNumber(pressure).RealResult;
   }
@@ -188,11 +185,11 @@ void PrepareCommon(RunState& run) {
 
   bool waterKnown = false;
   for (const Pro& record : ComponentBase)
-    waterKnown = waterKnown || record.NameEn == kWaterEn || record.NameRu == kWaterRu;
+    waterKnown = waterKnown || record.NameEn == kWaterName.En || record.NameRu == kWaterName.Ru;
   if (!waterKnown)
-    EndProgram(run.Dialog, MessageKind::Error, ButtonSet::Yes, Text(kWaterAbsent),
+    EndProgram(run.Dialog, MessageKind::Error, ButtonSet::Yes, kWaterAbsent.String(),
                Topic::WaterAbsent);
-  run.Heat.WaterName = std::string(Lang == 1 ? kWaterEn : kWaterRu);
+  run.Heat.WaterName = kWaterName.String();
   run.Heat.TotalFeed = p.TotalFeed();
   run.Heat.HeatInput.assign(static_cast<std::size_t>(p.StageCount()), 0);
 
@@ -255,7 +252,7 @@ void BuildInitialApproximation(RunState& run) {
   p.BreakMeasure = DefaultBreakMeasure(p.UnitsKind, VLEParams.ModelLetter, p.TrayCount);
   p.ConvConst = kDefaultConvConst;
 
-  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kWriteBlock),
+  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, kWriteBlock.String(),
                              Topic::WriteBlock) == Answer::Yes) {
     run.DataSource = kFromFile;
     run.BlockInFile = true;
@@ -281,7 +278,7 @@ void SetUpRun(RunState& run) {
   run.Dialog.SetRunLamp(RunLamp::On);
 
   const Answer load = run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo,
-                                             Text(kLoadOrEstimate), Topic::LoadOrEstimate);
+                                             kLoadOrEstimate.String(), Topic::LoadOrEstimate);
   if (load == Answer::No) {
     EstimateAndSave(run);
     TakeComponents(run);

@@ -23,10 +23,6 @@ using namespace run_texts;
 // Tolerance of both methods.
 constexpr Real kMethodTolerance = 1e-9L;
 
-std::string Text(const TextPair& pair) {
-  return std::string(pair.Get());
-}
-
 // The global method from the entered or stored approximation. A failure
 // is reported and the run goes on from the point reached.
 void RunGlobalMethod(RunState& run) {
@@ -63,7 +59,7 @@ void RunGlobalMethod(RunState& run) {
   }
   if (failed) {
     run.GlobalStatus = kGlobalStopped;
-    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Yes, Text(kGlobalError),
+    run.Dialog.ShowMessage(MessageKind::Error, ButtonSet::Yes, kGlobalError.String(),
                            Topic::GlobalMethodFailed);
   }
   if (keepFailure)
@@ -154,8 +150,8 @@ void ShowApproximateSolution(RunState& run, const std::string& resultsHeader) {
   try {
     run.Equations->ColumnResiduals(run.Problem.Approx, residuals);
   } catch (const std::exception& error) {
-    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, Text(kApproximateFailed) + error.what(),
-           Topic::ApproximateFailed);
+    EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok,
+           kApproximateFailed.String() + error.what(), Topic::ApproximateFailed);
   }
   AppendSolution(run, ApproximateTitle(resultsHeader), UnitsOf(run.Problem.UnitsKind).FlowFactor);
   WarnIfPhysicallyImpossible(run);
@@ -192,7 +188,7 @@ void SolveColumn(RunState& run) {
   run.Result.Ending = RunEnding::Precise;
 
   run.Dialog.ResultsAvailable();
-  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, Text(kStoreQuestion),
+  if (run.Dialog.ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, kStoreQuestion.String(),
                              Topic::StoreQuestion) == Answer::Yes &&
       run.Store != nullptr) {
     try {

@@ -54,6 +54,32 @@ constexpr TextPair kWaitText{
     "пожалуйста подождите ! Идет расчет энергетических\n\rпараметров межмолекулярного "
     "(межгруппового) взаимодействия"};
 constexpr TextPair kVariantCaption{"Choice of variant", "Выбор варианта"};
+constexpr TextPair kPairTitle{
+    "Power parameters of binary interaction of molecules (structural groups)\r\ncomponent "
+    "%1-%2 of model %3",
+    "Энергетические параметры бинарных взаимодействий молекул (структурных групп)\r\n"
+    "компонентов %1-%2 модели %3"};
+constexpr TextPair kPairWithoutPoints{
+    "Experimental data on equilibrium in the system %1-%2 hold no points.",
+    "Экспериментальные данные по равновесию в системе %1-%2 не содержат ни одной точки."};
+// The question for a pair without measurements: %1-%2 the pair, %3 the
+// model, %4 the third way on.
+constexpr TextPair kWithoutDataPrompt{
+    "Experimental data on equilibrium in the system %1-%2 are absent.\r\n  Select one of the "
+    "following variants:\r\n     1 -  set energy parameters of model %3 independently;\r\n"
+    "     2 - to complete activity of the program\r\n%4",
+    "  Экспериментальные данные по равновесию в системе %1-%2 отсутствуют.\r\n  Выберите "
+    "один из следующих вариантов:\r\n     1 - задать энергетические параметры модели %3 "
+    "самостоятельно;\r\n     2 - завершить работу программы\r\n%4"};
+constexpr TextPair kLiteratureWay{
+    "     3 - to take advantage of Tervanik data from\r\n        reference literature (is "
+    "recommended)",
+    "     3 - воспользоваться данными Терваника из\r\n        справочной литературы "
+    "(рекомендуется)"};
+constexpr TextPair kUnifacWay{
+    "     3 - to repeat calculation with usage of UNIFAC method\r\n          (is recommended)",
+    "     3 - повторить расчет с использованием метода UNIFAC\r\n          (рекомендуется)"};
+constexpr TextPair kVariantWord{" variant ", " вариант "};
 constexpr TextPair kGridCaptionStart{"Input of power parameters for method ",
                                      "Ввод энергетических параметров для метода "};
 
@@ -200,7 +226,7 @@ class EstimationDialogue {
         modelLetter_ == ActivityModel::Uniquac || modelLetter_ == ActivityModel::Unifac;
     for (int k = 0; k < NComp_; ++k) {
       const Pro& record = ComponentBase.at(indexes_[k]);
-      CompNames[k] = CutToCharacters(PickText(Lang, record.NameEn, record.NameRu), kNameCharacters);
+      CompNames[k] = CutToCharacters(NameByLang(record), kNameCharacters);
       GroupBlock groups;
       GetProperty(dialog_, CompNames[k], "all", 0, groups, CompConstants.A[k], CompConstants.B[k],
                   CompConstants.C[k], CompConstants.M[k]);
@@ -212,22 +238,14 @@ class EstimationDialogue {
   PairEnd HandlePair(int i, int j) {
     const std::string& first = CompNames[i];
     const std::string& second = CompNames[j];
-    pairTitle_ = Lang == 1 ? "Power parameters of binary interaction of molecules (structural "
-                             "groups)\r\ncomponent " +
-                                 first + "-" + second + " of model " + ModelName(modelLetter_)
-                           : "Энергетические параметры бинарных взаимодействий молекул "
-                             "(структурных групп)\r\nкомпонентов " +
-                                 first + "-" + second + " модели " + ModelName(modelLetter_);
+    pairTitle_ = Fill(kPairTitle.Get(), {first, second, ModelName(modelLetter_)});
 
     std::uint8_t absent = 0;
     Baseloop(indexes_[i], indexes_[j], &absent);
     bool hasData = absent != 1;
     if (hasData && !PairHasPoints(indexes_[i], indexes_[j])) {
       dialog_.ShowMessage(MessageKind::Warning, ButtonSet::Ok,
-                          Lang == 1 ? "Experimental data on equilibrium in the system " + first +
-                                          "-" + second + " hold no points."
-                                    : "Экспериментальные данные по равновесию в системе " + first +
-                                          "-" + second + " не содержат ни одной точки.",
+                          Fill(kPairWithoutPoints.Get(), {first, second}),
                           Topic::PairWithoutPoints);
       hasData = false;
     }
@@ -293,29 +311,10 @@ class EstimationDialogue {
     request.Caption = kVariantCaption.Get();
     request.GroupCaption = std::nullopt;
     request.Columns = 2;
-    if (Lang == 1) {
-      request.Alternatives = {" variant 1", " variant 2", " variant 3"};
-      request.Prompt = "Experimental data on equilibrium in the system " + first + "-" + second +
-                       " are absent.\r\n  Select one of the following variants:\r\n"
-                       "     1 -  set energy parameters of model " +
-                       model +
-                       " independently;\r\n     2 - to complete activity of the program\r\n" +
-                       (unifac ? "     3 - to take advantage of Tervanik data from\r\n"
-                                 "        reference literature (is recommended)"
-                               : "     3 - to repeat calculation with usage of UNIFAC method\r\n"
-                                 "          (is recommended)");
-    } else {
-      request.Alternatives = {" вариант 1", " вариант 2", " вариант 3"};
-      request.Prompt = "  Экспериментальные данные по равновесию в системе " + first + "-" +
-                       second +
-                       " отсутствуют.\r\n  Выберите один из следующих вариантов:\r\n"
-                       "     1 - задать энергетические параметры модели " +
-                       model + " самостоятельно;\r\n     2 - завершить работу программы\r\n" +
-                       (unifac ? "     3 - воспользоваться данными Терваника из\r\n"
-                                 "        справочной литературы (рекомендуется)"
-                               : "     3 - повторить расчет с использованием метода UNIFAC\r\n"
-                                 "          (рекомендуется)");
-    }
+    const std::string variant = kVariantWord.String();
+    request.Alternatives = {variant + "1", variant + "2", variant + "3"};
+    request.Prompt = Fill(kWithoutDataPrompt.Get(),
+                          {first, second, model, (unifac ? kLiteratureWay : kUnifacWay).Get()});
     const int choice = dialog_.ChooseAlternative(request);
     if (choice < 0 || choice > 2) throw std::out_of_range("alternative outside 0..2");
     return choice;

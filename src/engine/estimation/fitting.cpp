@@ -43,13 +43,11 @@ void WriteReportLine(const PairFit& fit) {
   if (fit.Text == nullptr) return;
   const std::string error =
       FormatGeneral(std::sqrt(FitProgress.CurrentValue / fit.N), kErrorDigits);
-  const std::string iterations = std::to_string(FitProgress.Iterations);
+  constexpr TextPair kReportLine{
+      " Number of iterations %1;  root-mean-square error for system %2:  E = %3",
+      " Число итераций %1;  среднеквадратичная погрешность для системы %2:  E = %3"};
   const std::string line =
-      Lang == 1
-          ? " Number of iterations " + iterations + "; " + " root-mean-square error for system " +
-                fit.SystemName + ":  E = " + error
-          : " Число итераций " + iterations + "; " +
-                " среднеквадратичная погрешность для системы " + fit.SystemName + ":  E = " + error;
+      Fill(kReportLine.Get(), {std::to_string(FitProgress.Iterations), fit.SystemName, error});
   ResultsText& text = *fit.Text;
   text.InsertAt(fit.ProgressLine, line);
   if (fit.ProgressLine + 1 < text.Count()) text.DeleteAt(fit.ProgressLine + 1);

@@ -27,20 +27,21 @@ constexpr TextPair kGridCaption{"Input of power parameters for method UNIFAC",
 constexpr TextPair kParameterCountText{"Number of power parameters of interaction of groups ",
                                        "Число энергетических параметров взаимодействия групп "};
 
-std::vector<std::string> AlternativesByLang(std::vector<std::string> english,
-                                            std::vector<std::string> russian) {
-  return Lang == 1 ? english : russian;
-}
+constexpr TextPair kFirstVariant{" variant 1;", " вариант 1;"};
+constexpr TextPair kFirstVariantRecommended{" variant 1 (is recommended)",
+                                            " вариант 1 (рекомендуется)"};
+constexpr TextPair kSecondVariant{" variant 2", " вариант 2"};
 
 // Both UNIFAC questions share the caption and an empty group caption.
 int AskUnifacQuestion(UserDialog& dialog, Topic topic, const TextPair& prompt,
-                      std::vector<std::string> alternatives) {
+                      std::initializer_list<TextPair> alternatives) {
   AlternativesRequest request;
   request.Id = topic;
   request.Caption = kQuestionCaption.Get();
   request.GroupCaption = "";
   request.Prompt = prompt.Get();
-  request.Alternatives = std::move(alternatives);
+  for (const TextPair& alternative : alternatives)
+    request.Alternatives.push_back(alternative.String());
   return dialog.ChooseAlternative(request);
 }
 
@@ -207,16 +208,14 @@ void SetUpUnifac(UserDialog& dialog) {
       for (auto& letters : second) letters.fill(0);
     }
   }
-  const int choice = AskUnifacQuestion(
-      dialog, Topic::UnifacVariant, kUnifacVariantPrompt,
-      AlternativesByLang({" variant 1;", " variant 2"}, {" вариант 1;", " вариант 2"}));
+  const int choice = AskUnifacQuestion(dialog, Topic::UnifacVariant, kUnifacVariantPrompt,
+                                       {kFirstVariant, kSecondVariant});
   UnifacVariant = choice == 0 ? 1 : 2;
 }
 
 bool AskUnifacFitting(UserDialog& dialog) {
   return AskUnifacQuestion(dialog, Topic::UnifacSource, kUnifacSourcePrompt,
-                           AlternativesByLang({" variant 1 (is recommended)", " variant 2"},
-                                              {" вариант 1 (рекомендуется)", " вариант 2"})) == 0;
+                           {kFirstVariantRecommended, kSecondVariant}) == 0;
 }
 
 UnifacPair MakeUnifacPair(const GroupBlock& first, const GroupBlock& second) {

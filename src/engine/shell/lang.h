@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace vexilor {
@@ -19,7 +21,10 @@ constexpr std::string_view PickText(std::uint8_t lang, std::string_view english,
 //! PickText by the global flag Lang.
 std::string_view ByLang(std::string_view english, std::string_view russian);
 
-//! A user-visible text in both languages, English first.
+//! A user-visible text in both languages, English first: the one way the
+//! program writes a bilingual text. A text with values in it holds the
+//! places for them as %1, %2, ... (see Fill), so each language puts them
+//! where its sentence needs them.
 struct TextPair {
   std::string_view En;
   std::string_view Ru;
@@ -27,6 +32,12 @@ struct TextPair {
   constexpr std::string_view operator()(std::uint8_t lang) const { return PickText(lang, En, Ru); }
   //! The text in the language of the global flag.
   std::string_view Get() const;
+  //! Get() as a string, to build a longer text on.
+  std::string String() const { return std::string(Get()); }
 };
+
+//! The pattern with %1, %2, ... (up to %9) replaced by the first, second,
+//! ... of values; every other character, "%" included, stays as it is.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 }  // namespace vexilor

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/shell/failures.h"
+#include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
 #include "engine/shell/x87.h"
 #include "engine/thermo/table_lookup.h"
@@ -129,6 +130,10 @@ std::size_t FindComponentRecord(std::string_view name) {
 
 const Pro& FindComponent(std::string_view name) {
   return ComponentBase[FindComponentRecord(name)];
+}
+
+const std::string& NameByLang(const Pro& record) {
+  return Lang == 1 ? record.NameEn : record.NameRu;
 }
 
 namespace table_lookup {

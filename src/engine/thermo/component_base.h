@@ -99,6 +99,8 @@ const Pro& FindComponent(std::string_view name);
 std::size_t FindComponentRecord(std::string_view name);
 //! Index of the last record matching the name, or -1.
 int FindComponentIndex(std::string_view name);
+//! The name of a record in the language of interface (NameEn when Lang is 1).
+const std::string& NameByLang(const Pro& record);
 
 //! Linear interpolation on an ascending table (see the .cpp for the rule
 //! at and beyond the table points).

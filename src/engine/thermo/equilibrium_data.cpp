@@ -17,9 +17,12 @@ std::array<std::array<Real, kLiteratureMainGroups>, kLiteratureMainGroups> Liter
 
 namespace {
 
+constexpr TextPair kTooManyPoints{
+    "Equilibrium data of the pair %1 hold %2 points, no more than %3 can be used",
+    "Равновесные данные пары %1 содержат %2 точек, допустимо не более %3"};
+
 std::string ComponentName(std::uint16_t index) {
-  const Pro& record = ComponentBase.at(index);
-  return Lang == 1 ? record.NameEn : record.NameRu;
+  return NameByLang(ComponentBase.at(index));
 }
 
 // Removes later duplicates of every entry in place, keeping the first
@@ -46,13 +49,9 @@ void SelectEquil(UserDialog& dialog, std::uint16_t i, std::uint16_t j) {
   const Equil& pair = EquilBase.at(i).Row.at(j);
   if (pair.NPts > kMaxEquilPoints) {
     const std::string pairName = ComponentName(i) + " - " + ComponentName(j);
-    const std::string count = std::to_string(pair.NPts);
-    const std::string limit = std::to_string(kMaxEquilPoints);
     EndProgram(dialog, MessageKind::Error, ButtonSet::Ok,
-               Lang == 1 ? "Equilibrium data of the pair " + pairName + " hold " + count +
-                               " points, no more than " + limit + " can be used"
-                         : "Равновесные данные пары " + pairName + " содержат " + count +
-                               " точек, допустимо не более " + limit,
+               Fill(kTooManyPoints.Get(),
+                    {pairName, std::to_string(pair.NPts), std::to_string(kMaxEquilPoints)}),
                Topic::TooManyPoints);
   }
   if (pair.X.size() < pair.NPts || pair.Y.size() < pair.NPts || pair.T.size() < pair.NPts)

@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::size_t kNameCharacters = 20;
 
+constexpr TextPair kFileNotRetrieved{"File %1 is not retrieved", "Файл %1 не найден"};
+constexpr TextPair kFileNotComplete{"Datafile %1 is not complete", "Файл данных %1 не полный"};
+
 // The longest VLE section: UNIFAC with four components and eleven groups.
 constexpr std::size_t kMaxSectionSlots = 2 + kMaxComponents + 1 + kMaxGroups + 1 + 2 * kMaxGroups +
                                          kGroupBlockSlots * kMaxComponents +
@@ -204,7 +207,7 @@ void SetComponentData(UserDialog& dialog, const TVLEParams& params) {
   GroupBlock work;
   for (int i = 0; i < params.N; ++i) {
     const Pro& record = ComponentBase[params.Indexes[i]];
-    CompNames[i] = CutToCharacters(PickText(Lang, record.NameEn, record.NameRu), kNameCharacters);
+    CompNames[i] = CutToCharacters(NameByLang(record), kNameCharacters);
     GetProperty(dialog, CompNames[i], "all", 0, work, CompConstants.A[i], CompConstants.B[i],
                 CompConstants.C[i], CompConstants.M[i]);
     if (params.ModelLetter == ActivityModel::Unifac ||
@@ -295,18 +298,14 @@ void LoadVLEDataFile(UserDialog& dialog, bool ask, std::string& fileName, std::s
   slotCount = 0;
   const auto bytes = ReadSectionBytes(fileName);
   if (!bytes) {
-    EndProgram(
-        dialog, MessageKind::Error, ButtonSet::Ok,
-        Lang == 1 ? "File " + fileName + " is not retrieved" : "Файл " + fileName + " не найден",
-        Topic::DataFileNotRead);
+    EndProgram(dialog, MessageKind::Error, ButtonSet::Ok, Fill(kFileNotRetrieved.Get(), {fileName}),
+               Topic::DataFileNotRead);
   }
   const auto result = DecodeVLESection(*bytes, VLEParams, ComponentBase.size());
   switch (result.Status) {
     case VLEReadStatus::NotComplete:
       EndProgram(dialog, MessageKind::Error, ButtonSet::Ok,
-                 Lang == 1 ? "Datafile " + fileName + " is not complete"
-                           : "Файл данных " + fileName + " не полный",
-                 Topic::DataFileIncomplete);
+                 Fill(kFileNotComplete.Get(), {fileName}), Topic::DataFileIncomplete);
     case VLEReadStatus::WrongParameter:
       EndProgram(dialog, MessageKind::Error, ButtonSet::Ok, "wrong parameter in DataFile",
                  Topic::DataFileWrongParameter);

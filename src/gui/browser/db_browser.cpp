@@ -18,6 +18,7 @@
 #include "gui/browser/db_navigator.h"
 #include "gui/browser/results_grid.h"
 #include "gui/browser/results_table_model.h"
+#include "gui/dialogs/text_conversion.h"
 #include "store/data_module.h"
 #include "store/database_error.h"
 #include "store/store_calculation.h"
@@ -25,11 +26,22 @@
 namespace vexilor::gui {
 namespace {
 
-QString Text(std::uint8_t lang, std::string_view english, std::string_view russian) {
-  const std::string_view text = PickText(lang, english, russian);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
+constexpr TextPair kWindowTitle{"Input datas and outcomes of rectification processes calculation",
+                                "Исходные данные и результаты расчета процессов ректификации"};
+constexpr TextPair kReportButton{"Get Report", "Получить отчет"};
+constexpr TextPair kReportHint{
+    "To prepare the report for the chosen\n\rinitial data set click by "
+    "the button",
+    "Чтобы подготовить отчет для выбранного\n\rнабора исходных данных "
+    "щелкните по кнопке"};
+constexpr TextPair kPictureButton{"Pictorial Form", "Графич. форма"};
+constexpr TextPair kCloseButton{"Cancel", "Выход"};
+constexpr TextPair kGridHint{
+    "For navigation on a data set click\n\ron heading of the "
+    "corresponding table",
+    "Для навигации по набору данных щелкните\n\rпо заголовку "
+    "соответствующей таблицы"};
+constexpr TextPair kDatabaseFault{"The results database %1: %2", "База данных результатов %1: %2"};
 //! A panel that a grid fills.
 QWidget* PanelWith(QWidget* grid, const char* name) {
   auto* panel = new QWidget;
@@ -164,25 +176,16 @@ void TfmDbRect::BuildWindow() {
 }
 
 void TfmDbRect::SetTexts() {
-  setWindowTitle(Text(lang_, "Input datas and outcomes of rectification processes calculation",
-                      "Исходные данные и результаты расчета процессов ректификации"));
-  btnReport->setText(Text(lang_, "Get Report", "Получить отчет"));
-  btnReport->setToolTip(Text(lang_,
-                             "To prepare the report for the chosen\n\rinitial data set click by "
-                             "the button",
-                             "Чтобы подготовить отчет для выбранного\n\rнабора исходных данных "
-                             "щелкните по кнопке"));
-  BtnPictFm->setText(Text(lang_, "Pictorial Form", "Графич. форма"));
-  BitBtClose->setText(Text(lang_, "Cancel", "Выход"));
+  setWindowTitle(ToQt(kWindowTitle(lang_)));
+  btnReport->setText(ToQt(kReportButton(lang_)));
+  btnReport->setToolTip(ToQt(kReportHint(lang_)));
+  BtnPictFm->setText(ToQt(kPictureButton(lang_)));
+  BitBtClose->setText(ToQt(kCloseButton(lang_)));
   // The keys of the same commands in the main window; set after the
   // captions, which would replace them by their mnemonics.
   BtnPictFm->setShortcut(Qt::CTRL | Qt::Key_G);
   btnReport->setShortcut(Qt::CTRL | Qt::Key_R);
-  const QString gridHint = Text(lang_,
-                                "For navigation on a data set click\n\ron heading of the "
-                                "corresponding table",
-                                "Для навигации по набору данных щелкните\n\rпо заголовку "
-                                "соответствующей таблицы");
+  const QString gridHint = ToQt(kGridHint(lang_));
   for (ResultsGrid* grid : {DBGrid1, DBGrid2, DBGrid3}) grid->setToolTip(gridHint);
 }
 
@@ -351,8 +354,7 @@ void TfmDbRect::ShowError(const QString& message) {
 }
 
 void TfmDbRect::ShowDatabaseError(const QString& reason) {
-  ShowError(Text(lang_, "The results database %1: %2", "База данных результатов %1: %2")
-                .arg(dm_.Path(), reason));
+  ShowError(ToQt(kDatabaseFault(lang_)).arg(dm_.Path(), reason));
 }
 
 }  // namespace vexilor::gui

@@ -6,6 +6,41 @@ namespace vexilor::gui {
 
 namespace {
 
+constexpr TextPair kMolarFlowUnit{" kmol/hour;", " кмоль/час;"};
+constexpr TextPair kMolarConcUnit{"  % molar;", "  % мольн;"};
+constexpr TextPair kMassFlowUnit{" kg/hour;", " кг/час;"};
+constexpr TextPair kMassConcUnit{"  % mass;", "  % масс;"};
+constexpr TextPair kPressureUnit{" kgf/sm2; ", " кГс/см2; "};
+// %1 the trays, %2 the flow unit, %3 the first flow, %4 the concentration
+// unit, %5 the concentrations.
+constexpr TextPair kFeedHint{
+    "Set numbers of feed trays (for example %1), considering\r\n"
+    "a cube of a column by a tray with number  0, consumptions of\r\n"
+    "corresponding flows%2(for example %3 etc.),\r\n"
+    "and concentrations of components in this flows (for example %5).",
+    "Задайте номера тарелок питания (например %1), считая куб\r\n"
+    "колонны тарелкой с номером  0, расходы соответствующих потоков%2\r\n"
+    "(например %3 и т.д.), и концентрации компонентов в этих\r\n"
+    "потоках %4 (например %5)."};
+// %1 the trays, %2 the dephlegmator, %3 the flow unit, %4 the flows.
+constexpr TextPair kCatchHint{
+    "Set numbers of catch trays (for example %1), considering\r\n"
+    "a dephlegmator by a tray with number %2 and consumptions\r\n"
+    "of corresponding flows%3(for example %4).",
+    "Задайте номера тарелок отбора (например %1), считая\r\n"
+    "дефлегматор  тарепкой с  номером %2 и  расходы\r\n"
+    "соответствующих потоков %3 (например %4)."};
+constexpr TextPair kTotalTraysHint{
+    "Enter a total number of trays of a column but\r\nno more then %1 (for example 8)",
+    "Введите общее число тарелок колонны но\r\nне более %1 (например 8)"};
+constexpr TextPair kSteamConsHint{"Set flow of a heating steam, kg/hour (for example %1)",
+                                  "Задайте расход греющего пара, кг/час (например %1)"};
+constexpr TextPair kTooManyTrays{"The number is more than %1", "Число больше %1"};
+constexpr TextPair kTotalOutOfRange{"Total number of column trays should be from 1 to %1",
+                                    "Общее число тарелок колонны должно быть от 1 до %1"};
+constexpr TextPair kTrayOutOfRange{"Number of a tray should be from 0 to %1",
+                                   "Номер тарелки должен быть от 0 до %1"};
+
 // Numbers inside texts: the shortest general form (3000, 6.7).
 std::string Number(Real value) {
   return FormatGeneral(value, 15);
@@ -24,13 +59,9 @@ std::string Join(int count, std::string_view separator, Item item) {
 }  // namespace
 
 EntryUnitTexts EntryUnits(std::uint8_t lang, Units unitsKind) {
-  const bool english = lang == 1;
-  if (unitsKind == Units::Molar) {
-    return english ? EntryUnitTexts{" kmol/hour;", "  % molar;", " kgf/sm2; "}
-                   : EntryUnitTexts{" кмоль/час;", "  % мольн;", " кГс/см2; "};
-  }
-  return english ? EntryUnitTexts{" kg/hour;", "  % mass;", " kgf/sm2; "}
-                 : EntryUnitTexts{" кг/час;", "  % масс;", " кГс/см2; "};
+  const bool molar = unitsKind == Units::Molar;
+  return EntryUnitTexts{(molar ? kMolarFlowUnit : kMassFlowUnit)(lang),
+                        (molar ? kMolarConcUnit : kMassConcUnit)(lang), kPressureUnit(lang)};
 }
 
 int MaxTrays(std::uint16_t trayCapacity, int compCount) {
@@ -79,18 +110,7 @@ std::string FeedHint(std::uint8_t lang, Units unitsKind, int compCount, int tota
   const std::string firstFlow = Number(unitsKind == Units::Molar ? 959 : 19690);
   const std::string trays = FeedExampleTrays(totalNumb, feedNumb);
   const std::string concentrations = FeedExampleConcentrations(unitsKind, compCount);
-  if (lang == 1) {
-    return "Set numbers of feed trays (for example " + trays + "), considering" + "\r\n" +
-           "a cube of a column by a tray with number  0, consumptions of" + "\r\n" +
-           "corresponding flows" + std::string(units.Flow) + "(for example " + firstFlow +
-           " etc.)," + "\r\n" + "and concentrations of components in this flows (for example " +
-           concentrations + ").";
-  }
-  return "Задайте номера тарелок питания (например " + trays + "), считая куб" + "\r\n" +
-         "колонны тарелкой с номером  0, расходы соответствующих потоков" +
-         std::string(units.Flow) + "\r\n" + "(например " + firstFlow +
-         " и т.д.), и концентрации компонентов в этих" + "\r\n" + "потоках " +
-         std::string(units.Concentration) + " (например " + concentrations + ").";
+  return Fill(kFeedHint(lang), {trays, units.Flow, firstFlow, units.Concentration, concentrations});
 }
 
 std::string CatchHint(std::uint8_t lang, Units unitsKind, int totalNumb, int catchNumb) {
@@ -98,47 +118,27 @@ std::string CatchHint(std::uint8_t lang, Units unitsKind, int totalNumb, int cat
   const std::string trays = CatchExampleTrays(totalNumb, catchNumb);
   const std::string flows = CatchExampleFlows(unitsKind, catchNumb);
   const std::string dephlegmator = std::to_string(totalNumb + 1);
-  if (lang == 1) {
-    return "Set numbers of catch trays (for example " + trays + "), considering" + "\r\n" +
-           "a dephlegmator by a tray with number " + dephlegmator + " and consumptions" + "\r\n" +
-           "of corresponding flows" + std::string(units.Flow) + "(for example " + flows + ").";
-  }
-  return "Задайте номера тарелок отбора (например " + trays + "), считая" + "\r\n" +
-         "дефлегматор  тарепкой с  номером " + dephlegmator + " и  расходы" + "\r\n" +
-         "соответствующих потоков " + std::string(units.Flow) + " (например " + flows + ").";
+  return Fill(kCatchHint(lang), {trays, dephlegmator, units.Flow, flows});
 }
 
 std::string TotalTraysHint(std::uint8_t lang, int maxTrays) {
-  const std::string limit = std::to_string(maxTrays);
-  if (lang == 1) {
-    return "Enter a total number of trays of a column but\r\nno more then " + limit +
-           " (for example 8)";
-  }
-  return "Введите общее число тарелок колонны но\r\nне более " + limit + " (например 8)";
+  return Fill(kTotalTraysHint(lang), {std::to_string(maxTrays)});
 }
 
 std::string SteamConsHint(std::uint8_t lang, Real steamCons) {
-  const std::string example = Number(steamCons);
-  if (lang == 1) return "Set flow of a heating steam, kg/hour (for example " + example + ")";
-  return "Задайте расход греющего пара, кг/час (например " + example + ")";
+  return Fill(kSteamConsHint(lang), {Number(steamCons)});
 }
 
 std::string TooManyTraysMessage(std::uint8_t lang, int maxTrays) {
-  const std::string limit = std::to_string(maxTrays);
-  if (lang == 1) return "The number is more than " + limit;
-  return "Число больше " + limit;
+  return Fill(kTooManyTrays(lang), {std::to_string(maxTrays)});
 }
 
 std::string TotalOutOfRangeMessage(std::uint8_t lang, int maxTrays) {
-  const std::string limit = std::to_string(maxTrays);
-  if (lang == 1) return "Total number of column trays should be from 1 to " + limit;
-  return "Общее число тарелок колонны должно быть от 1 до " + limit;
+  return Fill(kTotalOutOfRange(lang), {std::to_string(maxTrays)});
 }
 
 std::string TrayOutOfRangeMessage(std::uint8_t lang, int highestTray) {
-  const std::string limit = std::to_string(highestTray);
-  if (lang == 1) return "Number of a tray should be from 0 to " + limit;
-  return "Номер тарелки должен быть от 0 до " + limit;
+  return Fill(kTrayOutOfRange(lang), {std::to_string(highestTray)});
 }
 
 }  // namespace vexilor::gui

@@ -12,7 +12,7 @@
 
 namespace vexilor::gui {
 
-//! Unit texts of the entry dialog by language and units (1 mass, 2 molar).
+//! Unit texts of the entry dialog by language and units.
 struct EntryUnitTexts {
   std::string_view Flow;
   std::string_view Concentration;

@@ -11,8 +11,9 @@
 
 namespace vexilor::gui {
 
-const char* ReadmeFileName(std::uint8_t lang) {
-  return lang == 1 ? "ReadmeEn.txt" : "ReadmeRu.txt";
+std::string_view ReadmeFileName(std::uint8_t lang) {
+  constexpr TextPair kReadme{"ReadmeEn.txt", "ReadmeRu.txt"};
+  return kReadme(lang);
 }
 
 AboutDialog::AboutDialog(std::uint8_t lang, QWidget* parent)
@@ -32,7 +33,7 @@ AboutDialog::AboutDialog(std::uint8_t lang, QWidget* parent)
 }
 
 void AboutDialog::LoadReadme() {
-  const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(ReadmeFileName(lang_)));
+  const QString path = QDir::current().absoluteFilePath(ToQt(ReadmeFileName(lang_)));
   const auto lines = ReadResultsFileOrReport(this, path, lang_);
   if (!lines) return;
   QStringList text;

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <string_view>
 
 class QTextEdit;
 
@@ -23,6 +24,6 @@ class AboutDialog : public QDialog {
 };
 
 //! Name of the readme file for the language.
-const char* ReadmeFileName(std::uint8_t lang);
+std::string_view ReadmeFileName(std::uint8_t lang);
 
 }  // namespace vexilor::gui

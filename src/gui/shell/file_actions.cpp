@@ -23,6 +23,14 @@ namespace vexilor::gui {
 
 namespace {
 
+constexpr TextPair kOpenTitle{"Opening of file", "Открытие файла"};
+constexpr TextPair kTextFilter{"Text files|*.txt", "Текстовые файлы|*.txt"};
+constexpr TextPair kCannotWrite{"Cannot write file \"%1\". %2",
+                                "Невозможно записать файл \"%1\". %2"};
+constexpr TextPair kSaveTitle{"Saving file", "Сохранение файла"};
+constexpr TextPair kPrintQuestion{"Wish to print the document ?", "Желаете напечатать документ ?"};
+constexpr TextPair kKeepQuestion{"Wish to keep the text with results in a file (y/n) ?",
+                                 "Желаете сохранить текст с результатами в файле (y/n) ? "};
 QAction* NamedAction(QObject* parent, const char* name) {
   auto* action = new QAction(parent);
   action->setObjectName(QString::fromLatin1(name));
@@ -67,14 +75,10 @@ void FileActions::SetResultsText(MemoResultsText* text, QPlainTextEdit* memo) {
   memo_ = memo;
 }
 
-QString FileActions::Text(const char* english, const char* russian) const {
-  return ToQt(PickText(lang_, english, russian));
-}
-
 void FileActions::Open() {
   FileDialogRequest request;
-  request.Title = FromQt(Text("Opening of file", "Открытие файла"));
-  request.Filter = FromQt(Text("Text files|*.txt", "Текстовые файлы|*.txt"));
+  request.Title = FromQt(ToQt(kOpenTitle(lang_)));
+  request.Filter = FromQt(ToQt(kTextFilter(lang_)));
   request.DefaultExt = "txt";
   const QString fileName = AskOpenFileName(window_, request);
   if (fileName.isEmpty() || !QFile::exists(fileName)) return;
@@ -88,10 +92,8 @@ bool FileActions::WriteTo(const QString& fileName) {
   // The old file becomes the backup only once the new text is safely
   // written beside it: a failed save leaves both as they were.
   if (const auto error = WriteResultsFile(fileName, text_->Lines())) {
-    ShowMessageBox(
-        window_, MessageKind::Error, ButtonSet::Ok,
-        FromQt(Text("Cannot write file \"%1\". %2", "Невозможно записать файл \"%1\". %2")
-                   .arg(fileName, *error)));
+    ShowMessageBox(window_, MessageKind::Error, ButtonSet::Ok,
+                   FromQt(ToQt(kCannotWrite(lang_)).arg(fileName, *error)));
     return false;
   }
   return true;
@@ -99,8 +101,8 @@ bool FileActions::WriteTo(const QString& fileName) {
 
 bool FileActions::SaveAs(QString& place) {
   FileDialogRequest request;
-  request.Title = FromQt(Text("Saving file", "Сохранение файла"));
-  request.Filter = FromQt(Text("Text files|*.txt", "Текстовые файлы|*.txt"));
+  request.Title = FromQt(ToQt(kSaveTitle(lang_)));
+  request.Filter = FromQt(ToQt(kTextFilter(lang_)));
   request.DefaultExt = "txt";
   request.ProposedName = "Report";
   const QString fileName = AskSaveFileName(window_, request);
@@ -135,8 +137,7 @@ void FileActions::Print() {
   }
   // Whatever closed the print dialog, the user confirms the printing.
   if (ShowMessageBox(window_, MessageKind::Confirmation, ButtonSet::YesNo,
-                     FromQt(Text("Wish to print the document ?",
-                                 "Желаете напечатать документ ?"))) != Answer::Yes) {
+                     FromQt(ToQt(kPrintQuestion(lang_)))) != Answer::Yes) {
     return;
   }
   if (PrintMemo(*printer_, text_->Lines(), memo_->font()) < 0) {
@@ -166,8 +167,7 @@ void FileActions::HomePage() {
 }
 
 void FileActions::Exit() {
-  exitQuestion_ = Text("Wish to keep the text with results in a file (y/n) ?",
-                       "Желаете сохранить текст с результатами в файле (y/n) ? ");
+  exitQuestion_ = ToQt(kKeepQuestion(lang_));
   if (text_->Count() >= 1 && ShowMessageBox(window_, MessageKind::Confirmation, ButtonSet::YesNo,
                                             FromQt(exitQuestion_)) == Answer::Yes) {
     SaveAs(currentFileName_);

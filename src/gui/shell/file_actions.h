@@ -63,7 +63,6 @@ class FileActions : public QObject {
  private:
   //! Backs the file up and writes the text; reports a failure.
   bool WriteTo(const QString& fileName);
-  QString Text(const char* english, const char* russian) const;
 
   QWidget* window_;
   MemoResultsText* text_ = nullptr;

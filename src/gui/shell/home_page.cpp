@@ -6,13 +6,17 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "engine/shell/lang.h"
+#include "gui/dialogs/text_conversion.h"
+
 extern char** environ;
 
 namespace vexilor::gui {
 
 QString HomePageAddress(std::uint8_t lang) {
-  return lang == 1 ? QStringLiteral("https://vexilor.example.org/en/download.html")
-                   : QStringLiteral("https://vexilor.example.org/ru/download.html");
+  constexpr TextPair kAddress{"https://vexilor.example.org/en/download.html",
+                              "https://vexilor.example.org/ru/download.html"};
+  return ToQt(kAddress(lang));
 }
 
 namespace {

@@ -18,10 +18,17 @@ namespace vexilor::gui {
 
 namespace {
 
-QString Text(std::uint8_t lang, const char* english, const char* russian) {
-  return ToQt(PickText(lang, english, russian));
-}
-
+constexpr TextPair kNotRegularFile{"It is not a regular file.", "Это не обычный файл."};
+constexpr TextPair kFileTooLarge{
+    "The file is too large for the results window: at most %1 MB can be opened.",
+    "Файл слишком велик для окна результатов: открыть можно не более %1 МБ."};
+constexpr TextPair kTooManyLines{
+    "The file has too many lines for the results window: at most %1 can be "
+    "opened.",
+    "В файле слишком много строк для окна результатов: открыть можно не более "
+    "%1."};
+constexpr TextPair kCannotOpenFile{"Cannot open file \"%1\". %2",
+                                   "Невозможно открыть файл \"%1\". %2"};
 }  // namespace
 
 QString BackupName(const QString& fileName) {
@@ -47,7 +54,7 @@ std::optional<std::vector<std::string>> ReadResultsFile(const QString& fileName,
   struct stat status {};
   if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(handle);
-    return refuse(Text(lang, "It is not a regular file.", "Это не обычный файл."));
+    return refuse(ToQt(kNotRegularFile(lang)));
   }
   QFile file;
   if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -56,10 +63,7 @@ std::optional<std::vector<std::string>> ReadResultsFile(const QString& fileName,
   }
   // A file known to be too large is refused before a byte is read, one
   // that grows while it is read when it proves too large.
-  const QString tooLarge =
-      Text(lang, "The file is too large for the results window: at most %1 MB can be opened.",
-           "Файл слишком велик для окна результатов: открыть можно не более %1 МБ.")
-          .arg(kMaxResultsFileBytes / (1024 * 1024));
+  const QString tooLarge = ToQt(kFileTooLarge(lang)).arg(kMaxResultsFileBytes / (1024 * 1024));
   if (file.size() > kMaxResultsFileBytes) return refuse(tooLarge);
   const QByteArray bytes = file.read(kMaxResultsFileBytes + 1);
   if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
@@ -67,12 +71,7 @@ std::optional<std::vector<std::string>> ReadResultsFile(const QString& fileName,
   auto lines = DecodeResultsFile(
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (lines.size() > kMaxResultsFileLines) {
-    return refuse(Text(lang,
-                       "The file has too many lines for the results window: at most %1 can be "
-                       "opened.",
-                       "В файле слишком много строк для окна результатов: открыть можно не более "
-                       "%1.")
-                      .arg(kMaxResultsFileLines));
+    return refuse(ToQt(kTooManyLines(lang)).arg(kMaxResultsFileLines));
   }
   return lines;
 }
@@ -83,10 +82,8 @@ std::optional<std::vector<std::string>> ReadResultsFileOrReport(QWidget* parent,
   QString error;
   auto lines = ReadResultsFile(fileName, &error, lang);
   if (!lines) {
-    ShowMessageBox(
-        parent, MessageKind::Error, ButtonSet::Ok,
-        FromQt(Text(lang, "Cannot open file \"%1\". %2", "Невозможно открыть файл \"%1\". %2")
-                   .arg(fileName, error)));
+    ShowMessageBox(parent, MessageKind::Error, ButtonSet::Ok,
+                   FromQt(ToQt(kCannotOpenFile(lang)).arg(fileName, error)));
   }
   return lines;
 }
