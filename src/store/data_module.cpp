@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/whole_file.h"
 #include "store/database_failure.h"
@@ -24,23 +23,21 @@ constexpr TextPair kRefused{
     "Файл %1 не является базой данных результатов этой программы: %2. Файл оставлен без "
     "изменений."};
 
+constexpr TextPair kTableMissing{"the table %1 is missing", "нет таблицы %1"};
+constexpr TextPair kUnknownField{"the table %1 has an unknown field %2 at position %3",
+                                 "в таблице %1 лишнее поле %2 в позиции %3"};
+constexpr TextPair kFieldMissing{"the table %1 has no field %2 at position %3",
+                                 "в таблице %1 нет поля %2 в позиции %3"};
+
 QString NextConnectionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("vexilor-results-%1").arg(++counter);
 }
 
 std::string Describe(const LayoutProblem& problem) {
-  if (problem.Field.empty()) {
-    return Format(std::string(ByLang("the table %s is missing", "нет таблицы %s")).c_str(),
-                  problem.Table.c_str());
-  }
-  const char* format = problem.Extra ? ByLang("the table %s has an unknown field %s at position %d",
-                                              "в таблице %s лишнее поле %s в позиции %d")
-                                           .data()
-                                     : ByLang("the table %s has no field %s at position %d",
-                                              "в таблице %s нет поля %s в позиции %d")
-                                           .data();
-  return Format(format, problem.Table.c_str(), problem.Field.c_str(), problem.Position);
+  if (problem.Field.empty()) return Fill(kTableMissing.Get(), {problem.Table});
+  return Fill((problem.Extra ? kUnknownField : kFieldMissing).Get(),
+              {problem.Table, problem.Field, std::to_string(problem.Position)});
 }
 
 // A failure while the file is read as a database: a file that is none is

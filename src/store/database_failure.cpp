@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/shell/format.h"
 #include "store/database_error.h"
 
 namespace vexilor::store {
@@ -46,6 +45,8 @@ int SystemErrno(const QSqlDatabase& database) {
   return systemErrno != nullptr && connection != nullptr ? systemErrno(connection) : 0;
 }
 
+constexpr TextPair kFolderFault{"; the folder %1: %2", "; папка %1: %2"};
+
 std::string FailureText(const TextPair& what, const QString& path, const std::string& reason) {
   return Fill(what.Get(), {path.toStdString(), reason});
 }
@@ -70,8 +71,7 @@ std::string FailureReason(const QString& path, const QSqlError& error,
     reason += std::string(" (") + std::strerror(cause) + ")";
   const QString folder = QFileInfo(path).absolutePath();
   if (::access(folder.toLocal8Bit().constData(), W_OK) != 0) {
-    reason += Format(std::string(ByLang("; the folder %s: %s", "; папка %s: %s")).c_str(),
-                     folder.toStdString().c_str(), std::strerror(errno));
+    reason += Fill(kFolderFault.Get(), {folder.toStdString(), std::strerror(errno)});
   }
   return reason;
 }

@@ -22,6 +22,12 @@ constexpr TextPair kCannotStore{"The calculation cannot be placed in the results
 constexpr TextPair kCannotDelete{
     "The calculation cannot be deleted from the results database %1: %2",
     "Расчет нельзя удалить из базы данных результатов %1: %2"};
+constexpr TextPair kIncomplete{
+    "The calculation is incomplete and cannot be placed in the database.",
+    "Расчет неполон и не может быть помещен в базу данных."};
+// The takeoff's purpose as the database has always stored it (the reports
+// shorten it).
+constexpr TextPair kTakeoffPurpose{"Selection of fraction", "Отбор фракции"};
 
 [[noreturn]] void ThrowQueryError(const QSqlQuery& query) {
   throw QueryFailed{query.lastError()};
@@ -109,8 +115,7 @@ int AppendInitData(const QSqlDatabase& database, const FinishedRun& run) {
   row.SetReal("RtrayEff", run.TrayEfficiency);
   row.SetReal("RheatStCons", run.SteamFlowKgPerHour());
   row.SetReal("RheatStPres", run.SteamPressure);
-  row.SetText("RheatKind", run.DeadSteam() ? PickText(lang, "dead steam", "глухой пар")
-                                           : PickText(lang, "live steam", "острый пар"));
+  row.SetText("RheatKind", (run.DeadSteam() ? kDeadSteamKind : kLiveSteamKind)(lang));
   row.SetReal("RPressure", run.ColumnPressure / kPascalPerMmHg);
   row.SetText("RMethod", run.ModelName);
   row.Set("RquantComp", run.ComponentCount());
@@ -141,13 +146,11 @@ void AppendStreams(const QSqlDatabase& database, const FinishedRun& run, int rec
     row.Post();
   };
   for (const std::uint8_t stage : run.FeedTrays) {
-    appendStream(stage, PickText(run.Lang, "Feed submission", "Подача питания"),
-                 run.FeedFlow[stage], run.FeedComp);
+    appendStream(stage, kFeedPurpose(run.Lang), run.FeedFlow[stage], run.FeedComp);
   }
   // A takeoff leaves with the liquid of its tray.
   for (const std::uint8_t stage : run.CatchTrays) {
-    appendStream(stage, PickText(run.Lang, "Selection of fraction", "Отбор фракции"),
-                 run.CatchFlow[stage], run.LiqConc);
+    appendStream(stage, kTakeoffPurpose(run.Lang), run.CatchFlow[stage], run.LiqConc);
   }
 }
 
@@ -196,9 +199,7 @@ QString CutToWidth(const QString& text, int width) {
 
 int StoreCalculation(TDM& dm, const FinishedRun& run) {
   if (!RunIsComplete(run)) {
-    throw DatabaseError(
-        std::string(ByLang("The calculation is incomplete and cannot be placed in the database.",
-                           "Расчет неполон и не может быть помещен в базу данных.")));
+    throw DatabaseError(kIncomplete.String());
   }
   const QSqlDatabase database = dm.Database();
   try {

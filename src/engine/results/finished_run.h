@@ -9,10 +9,18 @@
 #include <vector>
 
 #include "engine/shell/dephlegmator_setting.h"
+#include "engine/shell/lang.h"
 #include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
+
+//! The heating of a finished run as the results database and the reports
+//! name it.
+inline constexpr TextPair kDeadSteamKind{"dead steam", "глухой пар"};
+inline constexpr TextPair kLiveSteamKind{"live steam", "острый пар"};
+//! The purpose of a stream as the results database and the reports name it.
+inline constexpr TextPair kFeedPurpose{"Feed submission", "Подача питания"};
 
 struct FinishedRun {
   std::uint8_t Lang = 0;        //!< language flag of the run

@@ -14,9 +14,6 @@ constexpr auto kText = ReportColumnType::Text;
 constexpr auto kInteger = ReportColumnType::Integer;
 constexpr auto kFloat = ReportColumnType::Float;
 
-constexpr TextPair kDeadSteam{"dead steam", "глухой пар"};
-constexpr TextPair kLiveSteam{"live steam", "острый пар"};
-constexpr TextPair kFeedPurpose{"Feed submission", "Подача питания"};
 constexpr TextPair kTakeoffPurpose{"Select. of fract.", "Отбор фракции"};
 
 std::size_t BaseRecords() {
@@ -146,7 +143,7 @@ void CurrentRunFeeds::InitConnection::WriteRow(RowWriter& row) {
   row.Float(run.TrayEfficiency);
   row.Float(run.SteamFlowKgPerHour());
   row.Float(run.SteamPressure);
-  row.Text((run.DeadSteam() ? kDeadSteam : kLiveSteam)(Lang));
+  row.Text((run.DeadSteam() ? kDeadSteamKind : kLiveSteamKind)(Lang));
   row.Float(run.ColumnPressure / kPascalPerMmHg);
   row.Text(run.ModelName);
   row.Integer(run.ComponentCount());

@@ -20,6 +20,8 @@ constexpr std::size_t kNameCharacters = 20;
 
 constexpr TextPair kFileNotRetrieved{"File %1 is not retrieved", "Файл %1 не найден"};
 constexpr TextPair kFileNotComplete{"Datafile %1 is not complete", "Файл данных %1 не полный"};
+constexpr TextPair kOpenTitle{"Opening file", "Загрузка файла"};
+constexpr TextPair kDataFileFilter{"Datafiles|*.dat", "Файлы данных|*.dat"};
 
 // The longest VLE section: UNIFAC with four components and eleven groups.
 constexpr std::size_t kMaxSectionSlots = 2 + kMaxComponents + 1 + kMaxGroups + 1 + 2 * kMaxGroups +
@@ -291,8 +293,8 @@ void LoadVLEDataFile(UserDialog& dialog, bool ask, std::string& fileName, std::s
   if (ask) {
     FileDialogRequest request;
     request.Id = Topic::OpenDataFile;
-    request.Title = ByLang("Opening file", "Загрузка файла");
-    request.Filter = ByLang("Datafiles|*.dat", "Файлы данных|*.dat");
+    request.Title = kOpenTitle.Get();
+    request.Filter = kDataFileFilter.Get();
     fileName = dialog.OpenFileName(request);
   }
   slotCount = 0;
