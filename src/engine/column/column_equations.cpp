@@ -4,6 +4,7 @@
 
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/physical_units.h"
 #include "engine/shell/results_text.h"
 #include "engine/shell/user_dialog.h"
@@ -24,11 +25,6 @@ constexpr Real kDephlegmatorCarryOver = 0.995L;
 constexpr Real kDephlegmatorEquilibrium = 0.005L;
 // A feed below this flow brings no enthalpy.
 constexpr Real kFeedThreshold = 1e-6L;
-
-Real Divide(Real numerator, Real denominator, const char* routine, const char* what) {
-  if (denominator == 0) throw NumericFailure(routine, what, numerator);
-  return CheckFinite(numerator / denominator, routine, what);
-}
 
 }  // namespace
 
@@ -106,8 +102,8 @@ void ColumnEquations::UnknownsFromFlows(SolverVector& u) {
   SolverVector R{};
   ColumnResiduals(u, R);
   const Real unbalanced = R[lastStage_ * (n_ + 1) + n_] * solution_.HeatScale;
-  u[dutySlot] = CheckFinite(-unbalanced / heatReference_, kResidualRoutine,
-                            "first estimate of the dephlegmator duty");
+  u[dutySlot] = RequireFinite(-unbalanced / heatReference_, kResidualRoutine,
+                              "first estimate of the dephlegmator duty");
 }
 
 void ColumnEquations::FlowsFromUnknowns(SolverVector& u) {
@@ -125,7 +121,7 @@ void ColumnEquations::FlowsFromUnknowns(SolverVector& u) {
   if (dutySlot < 0) return;
   const bool total = problem_.Dephlegmator.Mode == DephlegmatorMode::TotalCondensation;
   const Real flow = total ? solution_.VapFlow[lastStage_] : solution_.LiqFlow[lastStage_];
-  u[dutySlot] = total ? 0 : Divide(flow, solution_.FlowScale, kResidualRoutine, "reflux");
+  u[dutySlot] = total ? 0 : RequireQuotient(flow, solution_.FlowScale, kResidualRoutine, "reflux");
 }
 
 void ColumnEquations::BubblePoint(int j, const ComponentVector& x, Real& tau, ComponentVector& y) {
@@ -164,7 +160,8 @@ StageEnthalpies ColumnEquations::StageEquilibrium(int j) {
       x[i] = liquid[i][j] / molarMass_[i];
       moles += x[i];
     }
-    for (int i = 0; i < n_; ++i) x[i] = Divide(x[i], moles, kStageRoutine, "liquid of no moles");
+    for (int i = 0; i < n_; ++i)
+      x[i] = RequireQuotient(x[i], moles, kStageRoutine, "liquid of no moles");
   } else {
     for (int i = 0; i < n_; ++i) x[i] = liquid[i][j];
   }
@@ -178,7 +175,8 @@ StageEnthalpies ColumnEquations::StageEquilibrium(int j) {
       y[i] = y[i] * molarMass_[i];
       mass += y[i];
     }
-    for (int i = 0; i < n_; ++i) y[i] = Divide(y[i], mass, kStageRoutine, "vapour of no mass");
+    for (int i = 0; i < n_; ++i)
+      y[i] = RequireQuotient(y[i], mass, kStageRoutine, "vapour of no mass");
   }
 
   for (int i = 0; i < n_; ++i) {
@@ -239,7 +237,8 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
         heat = heat_.Qs -
                p.SteamFlow * Interpolate(water_->TempPts, *waterLiquidEnthalpy_, t0, waterSegment_);
       }
-      G = Divide(heat, latent, kResidualRoutine, "no latent heat in the still") + heat_.TotalFeed;
+      G = RequireQuotient(heat, latent, kResidualRoutine, "no latent heat in the still") +
+          heat_.TotalFeed;
       s.FlowScale = G;
     }
     s.LiqFlow[j] = u[base + n_ - 1] * G;
@@ -318,9 +317,10 @@ void ColumnEquations::ColumnResiduals(const SolverVector& u, SolverVector& R) {
 
   for (int j = 0; j <= lastStage_; ++j) {
     const int base = j * block;
-    R[base + n_] = Divide(R[base + n_], s.HeatScale, kResidualRoutine, "enthalpy residual");
+    R[base + n_] =
+        RequireQuotient(R[base + n_], s.HeatScale, kResidualRoutine, "enthalpy residual");
     for (int k = 0; k < n_; ++k)
-      R[base + k] = Divide(R[base + k], G, kResidualRoutine, "material residual");
+      R[base + k] = RequireQuotient(R[base + k], G, kResidualRoutine, "material residual");
   }
 
   if (dialog_.ProcessEvents()) throw RunStopped();

@@ -9,6 +9,7 @@
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/results_text.h"
 #include "engine/shell/user_dialog.h"
 
@@ -194,7 +195,7 @@ Real ColumnObjective::operator()(const SolverVector& u) {
     text_.Append(GlobalProgressLine(counter_, root));
     evaluationCounter_ = 0;
   }
-  return CheckFinite(sum / unknowns_, "ColumnObjective", "mean square of the residuals");
+  return RequireFinite(sum / unknowns_, "ColumnObjective", "mean square of the residuals");
 }
 
 }  // namespace vexilor

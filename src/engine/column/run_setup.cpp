@@ -25,6 +25,10 @@ constexpr Real kPresetSteamKgPerHour = 3000;
 // stage (the second: the main feed's liquid).
 constexpr int kAllEqual = 0;
 constexpr int kInitialWindowHeight = 260;
+// The initial approximation divides by the still's latent heat and by the
+// flow scale of the entry, which an entry without steam and feed leaves 0.
+constexpr const char* kApproximationRoutine = "BuildInitialApproximation";
+constexpr const char* kNoFlowScale = "no steam and no feed to scale the flows";
 
 AlternativesRequest Alternatives(Topic topic, std::string groupCaption, const TextPair& prompt,
                                  std::initializer_list<TextPair> alternatives) {
@@ -234,11 +238,12 @@ void BuildInitialApproximation(RunState& run) {
     if (j == 0) {
       const Real heat =
           p.LiveSteam() ? run.Heat.Qs - p.SteamFlow * h.HF : run.Heat.Qs - run.Heat.Qc;
-      V[0] = heat / (h.HV - h.HL);
+      V[0] =
+          RequireQuotient(heat, h.HV - h.HL, kApproximationRoutine, "no latent heat in the still");
     } else if (j < top) {
       V[j] = V[j - 1] + p.LiveSteamFlow[j];
     }
-    if (j < top) p.Approx[base + n] = V[j] / G;
+    if (j < top) p.Approx[base + n] = RequireQuotient(V[j], G, kApproximationRoutine, kNoFlowScale);
   }
   p.Approx[top * (n + 1) + n] = 0;
 
@@ -247,7 +252,8 @@ void BuildInitialApproximation(RunState& run) {
   for (int j = top - 1; j >= 1; --j)
     L[j] = L[j + 1] + V[j - 1] - V[j] + p.FeedFlow[j] - p.CatchFlow[j];
   L[0] = L[1] - V[0] - p.LiveSteamFlow[0];
-  for (int j = 0; j <= top; ++j) p.Approx[j * (n + 1) + n - 1] = L[j] / G;
+  for (int j = 0; j <= top; ++j)
+    p.Approx[j * (n + 1) + n - 1] = RequireQuotient(L[j], G, kApproximationRoutine, kNoFlowScale);
 
   p.BreakMeasure = DefaultBreakMeasure(p.UnitsKind, VLEParams.ModelLetter, p.TrayCount);
   p.ConvConst = kDefaultConvConst;

@@ -11,6 +11,7 @@
 #include "engine/shell/failures.h"
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/physical_units.h"
 #include "engine/shell/results_text.h"
 #include "engine/shell/user_dialog.h"
@@ -29,9 +30,7 @@ constexpr int kErrorDigits = 10;
 
 // An activity coefficient where the arithmetic overflowed, divided by zero
 // or took an invalid operation is a floating-point fault of the fit.
-Real Checked(Real gamma, const char* objective) {
-  return CheckFinite(gamma, objective, "activity coefficient is not finite");
-}
+constexpr const char* kGammaNotFinite = "activity coefficient is not finite";
 
 Real Square(Real value) {
   return value * value;
@@ -76,7 +75,12 @@ void LoadPairPoints(PairFit& fit, const Pro& first, const Pro& second) {
 }
 
 void PrepareUniquacPoints(PairFit& fit) {
-  const Real r1 = fit.r1, q1 = fit.q1, r2 = fit.r2, q2 = fit.q2;
+  // The ratios of the combinatorial part, guarded as the model object
+  // guards them.
+  constexpr const char* kRoutine = "PrepareUniquacPoints";
+  const Real r1 = RequireDivisor(fit.r1, kRoutine, "r");
+  const Real r2 = RequireDivisor(fit.r2, kRoutine, "r");
+  const Real q1 = fit.q1, q2 = fit.q2;
   // z/2 = 5: l_i = 5 (r_i - q_i) - r_i + 1.
   const Real l1 = 5 * (r1 - q1) - r1 + 1;
   const Real l2 = 5 * (r2 - q2) - r2 + 1;
@@ -84,8 +88,8 @@ void PrepareUniquacPoints(PairFit& fit) {
   for (std::size_t n = 0; n < fit.N; ++n) {
     const Real x1 = fit.X1[n];
     const Real x2 = 1 - x1;
-    const Real sumR = r1 * x1 + r2 * x2;
-    const Real sumQ = q1 * x1 + q2 * x2;
+    const Real sumR = RequireDivisor(r1 * x1 + r2 * x2, kRoutine, "sum of r x");
+    const Real sumQ = RequireDivisor(q1 * x1 + q2 * x2, kRoutine, "sum of q x");
     fit.Theta1[n] = q1 * x1 / sumQ;
     fit.Theta2[n] = q2 * x2 / sumQ;
     fit.Combinatorial[n] = r1 / sumR * Power(q1 / r1 * sumR / sumQ, 5 * q1);
@@ -157,7 +161,8 @@ Real WilsonObjective(PairFit& fit, const SolverVector& p) {
     const Real L12 = fit.VolumeRatio[n] * Exp(-p[0] / tau);
     const Real L21 = fit.InverseVolumeRatio[n] * Exp(-p[1] / tau);
     const Real S1 = x1 + L12 * x2;
-    return Checked(Exp(x2 * (L12 / S1 - L21 / (L21 * x1 + x2))) / S1, "WilsonObjective");
+    return RequireFinite(Exp(x2 * (L12 / S1 - L21 / (L21 * x1 + x2))) / S1, "WilsonObjective",
+                         kGammaNotFinite);
   });
 }
 
@@ -171,9 +176,9 @@ Real NrtlObjective(PairFit& fit, const SolverVector& p) {
     const Real t21 = p[1] / tau;
     const Real G12 = fit.VolumeRatio[n] * Exp(-alpha * t12);
     const Real G21 = fit.InverseVolumeRatio[n] * Exp(-alpha * t21);
-    return Checked(
+    return RequireFinite(
         Exp(x2 * x2 * (t21 * Square(G21 / (x1 + G21 * x2)) + G12 * t12 / Square(G12 * x1 + x2))),
-        "NrtlObjective");
+        "NrtlObjective", kGammaNotFinite);
   });
 }
 
@@ -188,8 +193,8 @@ Real UniquacObjective(PairFit& fit, const SolverVector& p) {
     const Real exponent =
         fit.CombinatorialExponent[n] +
         q1 * theta2 * (t21 / (theta1 + theta2 * t21) - t12 / (theta1 * t12 + theta2));
-    return Checked(fit.Combinatorial[n] * Exp(exponent) / Power(theta1 + theta2 * t21, q1),
-                   "UniquacObjective");
+    return RequireFinite(fit.Combinatorial[n] * Exp(exponent) / Power(theta1 + theta2 * t21, q1),
+                         "UniquacObjective", kGammaNotFinite);
   });
 }
 
@@ -212,7 +217,7 @@ Real UnifacObjective(PairFit& fit, const SolverVector& p) {
       fit, ActivityModel::Unifac, p, GroupParameterCount(list),
       [&](std::size_t n) {
         UnifacCoefficients(groups, fit.GroupFractions[n], fit.CombFactors[n], fit.Tau[n], gamma);
-        return Checked(gamma[0], "UnifacObjective");
+        return RequireFinite(gamma[0], "UnifacObjective", kGammaNotFinite);
       },
       storeParameters);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/numerics/matrix_inversion.h"
 #include "engine/shell/failures.h"
+#include "engine/shell/numeric_checks.h"
 
 namespace vexilor {
 
@@ -221,7 +222,7 @@ DampedNewtonResult DampedNewtonSolve(int count, SolverVector& x, const ResidualP
   const auto n = static_cast<std::size_t>(count);
   SolverVector F{};
   residual(x, F);
-  Real sum = CheckFinite(SumOfSquares(F, count), "DampedNewtonSolve", "residuals at the start");
+  Real sum = RequireFinite(SumOfSquares(F, count), "DampedNewtonSolve", "residuals at the start");
   DampedNewtonResult result;
   result.MeanSquare = sum / count;
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/shell/failures.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/user_dialog.h"
 
 namespace vexilor {
@@ -24,21 +25,21 @@ std::size_t OrderOf(std::uint8_t n) {
 
 //! f(p), unless the objective faulted on the way to it.
 Real Evaluate(const ObjectiveProc& objective, const SolverVector& p) {
-  return CheckFinite(objective(p), kRoutine, "non-finite objective value");
+  return RequireFinite(objective(p), kRoutine, "non-finite objective value");
 }
 
 //! to[0..n] = from[0..n] + step * d[0..n].
 void MoveAlong(std::size_t order, const SolverVector& from, Real step, const SolverVector& d,
                SolverVector& to) {
   for (std::size_t i = 0; i < order; ++i) {
-    to[i] = CheckFinite(from[i] + step * d[i], kRoutine, "overflow in a trial point");
+    to[i] = RequireFinite(from[i] + step * d[i], kRoutine, "overflow in a trial point");
   }
 }
 
 Real SumOfSquares(std::size_t order, const SolverVector& v) {
   Real sum = 0;
   for (std::size_t i = 0; i < order; ++i) sum += v[i] * v[i];
-  return CheckFinite(sum, kRoutine, "overflow in a sum of squares");
+  return RequireFinite(sum, kRoutine, "overflow in a sum of squares");
 }
 
 //! Finds how far along d to search: [0, 1] when the whole step x + d
@@ -81,12 +82,12 @@ void NumericGradient(std::uint8_t n, const ObjectiveProc& objective, const Solve
   if (h == 0) throw NumericFailure(kRoutine, "zero difference step", h);
   SolverVector point = x;
   for (std::size_t i = 0; i < order; ++i) {
-    point[i] = CheckFinite(x[i] + h, kRoutine, "overflow in a difference point");
+    point[i] = RequireFinite(x[i] + h, kRoutine, "overflow in a difference point");
     const Real plus = Evaluate(objective, point);
-    point[i] = CheckFinite(x[i] - h, kRoutine, "overflow in a difference point");
+    point[i] = RequireFinite(x[i] - h, kRoutine, "overflow in a difference point");
     const Real minus = Evaluate(objective, point);
     point[i] = x[i];
-    g[i] = CheckFinite((plus - minus) / (2 * h), kRoutine, "non-finite gradient component");
+    g[i] = RequireFinite((plus - minus) / (2 * h), kRoutine, "non-finite gradient component");
   }
 }
 
@@ -104,7 +105,7 @@ Real GoldenSearch(std::uint8_t n, const ObjectiveProc& objective, const SolverVe
   Real lambda1 = kGoldenShort * b;
   Real lambda2 = kGoldenLong * b;
   const Real lengthSquared = SumOfSquares(order, d);
-  const Real D = CheckFinite(lengthSquared * lengthSquared, kRoutine, "overflow in (sum d^2)^2");
+  const Real D = RequireFinite(lengthSquared * lengthSquared, kRoutine, "overflow in (sum d^2)^2");
   Real phi2 = phi(lambda2);
   Real phi1 = phi(lambda1);
 
@@ -112,7 +113,7 @@ Real GoldenSearch(std::uint8_t n, const ObjectiveProc& objective, const SolverVe
   // many steps; a search still running has an interval that stopped
   // shrinking in rounding, and would cycle for ever.
   long steps = 0;
-  while (eps < CheckFinite((b - a) * D, kRoutine, "overflow in the search width")) {
+  while (eps < RequireFinite((b - a) * D, kRoutine, "overflow in the search width")) {
     if (++steps > kGoldenStepLimit) {
       throw NumericFailure(kRoutine, "golden-section search stopped narrowing", b - a);
     }
@@ -154,7 +155,7 @@ void GradientMinimize(UserDialog& dialog, std::uint8_t n, std::uint16_t& counter
     MoveAlong(order, x, L, d, xNew);
     Real stepSquared = 0;
     for (std::size_t i = 0; i < order; ++i) stepSquared += (xNew[i] - x[i]) * (xNew[i] - x[i]);
-    const Real stepLength = std::sqrt(CheckFinite(stepSquared, kRoutine, "overflow in the step"));
+    const Real stepLength = std::sqrt(RequireFinite(stepSquared, kRoutine, "overflow in the step"));
 
     NumericGradient(n, objective, xNew, L, gNew);
     fval = Evaluate(objective, xNew);
@@ -171,10 +172,10 @@ void GradientMinimize(UserDialog& dialog, std::uint8_t n, std::uint16_t& counter
     if (counter % order != 0 && S != 0) {
       Real numerator = 0;
       for (std::size_t i = 0; i < order; ++i) numerator += (gNew[i] - g[i]) * gNew[i];
-      beta = CheckFinite(numerator / S, kRoutine, "overflow in the conjugation factor");
+      beta = RequireFinite(numerator / S, kRoutine, "overflow in the conjugation factor");
     }
     for (std::size_t i = 0; i < order; ++i) {
-      d[i] = CheckFinite(beta * d[i] - gNew[i], kRoutine, "overflow in the search direction");
+      d[i] = RequireFinite(beta * d[i] - gNew[i], kRoutine, "overflow in the search direction");
     }
     x = xNew;
     g = gNew;

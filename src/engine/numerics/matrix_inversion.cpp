@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/shell/failures.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/user_dialog.h"
 
 namespace vexilor {
@@ -13,18 +14,6 @@ namespace vexilor {
 namespace {
 
 constexpr const char* kRoutine = "InvertMatrix";
-
-[[noreturn, gnu::cold, gnu::noinline]] void Fault(const char* what, Real value) {
-  throw NumericFailure(kRoutine, what, value);
-}
-
-//! The value an element takes, unless the x87 would have trapped on it.
-//! Inline: it guards every operation of the elimination.
-inline Real Checked(Real value, const char* what) {
-  if (!std::isfinite(value)) [[unlikely]]
-    Fault(what, value);
-  return value;
-}
 
 void SwapRows(Matrix_& a, std::size_t first, std::size_t second, std::size_t order) {
   std::swap_ranges(a[first].begin(), a[first].begin() + order, a[second].begin());
@@ -70,14 +59,14 @@ void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps, OnSingular onSingular) 
       EndProgram(*dialog, MessageKind::Error, ButtonSet::Ok, kSingularMatrixText,
                  Topic::SingularMatrix, TerminationCause::CalculationFailed);
     }
-    Checked(w, "non-finite pivot");
-    if (w == 0) Fault("division by a zero pivot", w);
+    RequireFinite(w, kRoutine, "non-finite pivot");
+    if (w == 0) FailNumeric(kRoutine, "division by a zero pivot", w);
 
     // Pivot column, then the rank-one update of the rest, then the pivot
     // row: the column holds -a[j][i]/w, the multiplier of row i that
     // clears a[j][i].
     for (std::size_t j = 0; j < order; ++j) {
-      if (j != i) a[j][i] = Checked(a[j][i] / -w, "overflow in the pivot column");
+      if (j != i) a[j][i] = RequireFinite(a[j][i] / -w, kRoutine, "overflow in the pivot column");
     }
     std::vector<Real>& pivotRow = a[i];
     for (std::size_t k = 0; k < order; ++k) {
@@ -85,13 +74,16 @@ void InvertMatrix(std::uint16_t n, Matrix_& a, Real eps, OnSingular onSingular) 
       std::vector<Real>& row = a[k];
       const Real factor = row[i];
       for (std::size_t l = 0; l < order; ++l) {
-        if (l != i) row[l] = Checked(factor * pivotRow[l] + row[l], "overflow in the elimination");
+        if (l != i)
+          row[l] =
+              RequireFinite(factor * pivotRow[l] + row[l], kRoutine, "overflow in the elimination");
       }
     }
     for (std::size_t l = 0; l < order; ++l) {
-      if (l != i) pivotRow[l] = Checked(pivotRow[l] / w, "overflow in the pivot row");
+      if (l != i)
+        pivotRow[l] = RequireFinite(pivotRow[l] / w, kRoutine, "overflow in the pivot row");
     }
-    a[i][i] = Checked(1 / w, "overflow in the pivot element");
+    a[i][i] = RequireFinite(1 / w, kRoutine, "overflow in the pivot element");
   }
 
   // The inverse of a column-permuted matrix is the row-permuted inverse and

@@ -5,6 +5,7 @@
 
 #include "engine/numerics/matrix_inversion.h"
 #include "engine/shell/failures.h"
+#include "engine/shell/numeric_checks.h"
 
 namespace vexilor {
 
@@ -34,13 +35,13 @@ void NumericJacobian(std::size_t order, const SolverVector& x, Matrix_& J, Newto
   for (std::size_t i = 0; i < order; ++i) {
     const Real h = work.StepBase[i] / 10;
     if (h == 0) throw NumericFailure(kRoutine, "zero difference step", h);
-    work.xPlus[i] = CheckFinite(x[i] + h, kRoutine, "overflow in a difference point");
-    work.xMinus[i] = CheckFinite(x[i] - h, kRoutine, "overflow in a difference point");
+    work.xPlus[i] = RequireFinite(x[i] + h, kRoutine, "overflow in a difference point");
+    work.xMinus[i] = RequireFinite(x[i] - h, kRoutine, "overflow in a difference point");
     residual(work.xPlus, work.FPlus);
     residual(work.xMinus, work.FMinus);
     for (std::size_t k = 0; k < order; ++k) {
-      J[k][i] = CheckFinite((work.FPlus[k] - work.FMinus[k]) / (2 * h), kRoutine,
-                            "non-finite Jacobian element");
+      J[k][i] = RequireFinite((work.FPlus[k] - work.FMinus[k]) / (2 * h), kRoutine,
+                              "non-finite Jacobian element");
     }
     work.xPlus[i] = x[i];
     work.xMinus[i] = x[i];
@@ -83,12 +84,12 @@ void NewtonSolve(std::uint16_t n, SolverVector& x, SolverVector& F, std::uint16_
     for (std::size_t k = 0; k < order; ++k) {
       Real correction = 0;
       for (std::size_t c = 0; c < order; ++c) correction += J[k][c] * F[c];
-      work.xNew[k] = CheckFinite(x[k] - correction, kRoutine, "overflow in the Newton step");
+      work.xNew[k] = RequireFinite(x[k] - correction, kRoutine, "overflow in the Newton step");
       work.dx[k] = work.xNew[k] - x[k];
       sumOfSquares += work.dx[k] * work.dx[k];
     }
     for (std::size_t k = 0; k < order; ++k) x[k] = work.xNew[k];
-    const Real S = CheckFinite(sumOfSquares / n, kRoutine, "overflow in the correction size");
+    const Real S = RequireFinite(sumOfSquares / n, kRoutine, "overflow in the correction size");
 
     ++counter;
     if (std::sqrt(S) < eps) return;

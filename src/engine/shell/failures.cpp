@@ -11,9 +11,4 @@ NumericFailure::NumericFailure(std::string routine, std::string what, long doubl
       routine_(std::move(routine)),
       value_(value) {}
 
-long double CheckFinite(long double value, const char* routine, const char* what) {
-  if (!std::isfinite(value)) throw NumericFailure(routine, what, value);
-  return value;
-}
-
 }  // namespace vexilor

@@ -22,9 +22,6 @@ class NumericFailure : public std::runtime_error {
   long double value_;
 };
 
-//! Throws NumericFailure unless value is finite; returns value.
-long double CheckFinite(long double value, const char* routine, const char* what);
-
 //! Why the program ends: a file or value it was given cannot be used, or
 //! the calculation itself broke down on valid input (a singular matrix).
 enum class TerminationCause { UnusableInput, CalculationFailed };

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/numerics/matrix_inversion.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/physical_units.h"
 #include "engine/shell/user_dialog.h"
 #include "engine/thermo/bubble_search.h"
-#include "engine/thermo/numeric_checks.h"
 #include "engine/thermo/vle_models.h"
 
 namespace vexilor {

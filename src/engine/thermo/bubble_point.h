@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/shell/failures.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -46,7 +47,7 @@ Real QuadraticStart(Function&& F, Real Lo, Real Hi) {
   if (std::fabs(f2) < bestValue) best = z2;
   const Real A = f0 / 2 - f1 + f2 / 2;
   const Real B = -1.5L * f0 + 2 * f1 - f2 / 2;
-  if (A == 0 || !std::isfinite(A)) throw NumericFailure("QuadraticStart", "flat parabola", A);
+  RequireDivisor(A, "QuadraticStart", "flat parabola");
   const Real ratio = B / A;
   const Real discriminant = ratio * ratio / 4 - f0 / A;
   if (!(discriminant >= 0)) {
@@ -71,9 +72,8 @@ Real SecantRoot(Function&& F, Real z, Real a, Real tolerance) {
     const Real d = z;
     const Real fd = F(d);
     const Real slope = (F(d + a) - fd) / a;
-    if (slope == 0 || !std::isfinite(slope)) throw NumericFailure("SecantRoot", "slope", slope);
-    z = d - fd / slope;
-    if (!std::isfinite(z)) throw NumericFailure("SecantRoot", "secant step", z);
+    RequireDivisor(slope, "SecantRoot", "slope");
+    z = RequireFinite(d - fd / slope, "SecantRoot", "secant step");
     a = (z - d) / 2;
     if (std::fabs(z - d) <= tolerance) return z;
   }

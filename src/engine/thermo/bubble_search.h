@@ -8,8 +8,8 @@
 #pragma once
 
 #include "engine/numerics/correct_rounding.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/thermo/bubble_point.h"
-#include "engine/thermo/numeric_checks.h"
 #include "engine/thermo/vle_models.h"
 
 namespace vexilor {

@@ -16,10 +16,10 @@
 #include <span>
 
 #include "engine/numerics/correct_rounding.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/physical_units.h"
 #include "engine/shell/real.h"
 #include "engine/thermo/component_base.h"
-#include "engine/thermo/numeric_checks.h"
 
 namespace vexilor {
 

@@ -5,9 +5,9 @@
 #include <typeinfo>
 
 #include "engine/numerics/correct_rounding.h"
+#include "engine/shell/numeric_checks.h"
 #include "engine/shell/physical_units.h"
 #include "engine/thermo/bubble_search.h"
-#include "engine/thermo/numeric_checks.h"
 
 namespace vexilor {
 

@@ -496,6 +496,28 @@ TEST_F(RectificationRunTest, EntryThatCannotBeUsedEndsTheRun) {
   }
 }
 
+// An entry may have neither steam nor feed: the flows of the initial
+// approximation then have nothing to be scaled by. The run ends with the
+// fault named, before the block could be written, instead of solving a
+// column of NaNs.
+TEST_F(RectificationRunTest, EntryWithoutSteamOrFeedEndsTheRunAtTheApproximation) {
+  dialog_.AnswerMessage(Answer::Yes, Topic::LoadOrEstimate)
+      .AnswerOpenFile(file_, Topic::OpenDataFile)
+      .AnswerAlternative(0, Topic::Units)
+      .AnswerColumnData(MakeEntry(3, 'd', 0, 3, {{2, 0, {20}}}, {{4, 0}}))
+      .AnswerReal(760, Topic::Pressure)
+      .AnswerAlternative(0, Topic::InitialApproximation);
+  const RunResult result = Run();
+  EXPECT_EQ(result.Ending, RunEnding::Ended);
+  EXPECT_TRUE(dialog_.ScriptDone());
+  ASSERT_FALSE(dialog_.Messages.empty());
+  EXPECT_EQ(dialog_.Messages.back().Id, Topic::RunError);
+  EXPECT_EQ(dialog_.Messages.back().Text,
+            "The calculation is ended by an error: BuildInitialApproximation: no steam and no "
+            "feed to scale the flows (0)");
+  EXPECT_EQ(std::filesystem::file_size(file_), kSlots * 16u) << "a block was written";
+}
+
 TEST_F(RectificationRunTest, PressureAtOrBelowZeroIsAskedForAgain) {
   dialog_.AnswerMessage(Answer::Yes)
       .AnswerOpenFile(file_)

@@ -349,6 +349,41 @@ TEST_F(IterationReportTest, ReportLineInRussian) {
             "0.8164965809");
 }
 
+// A component whose groups give r = 0 (or a mixture whose q x sum to 0)
+// would divide by zero in the combinatorial part of UNIQUAC; the fit
+// refuses it as the model object does.
+struct UniquacSizeCase {
+  const char* name;
+  Real r1, q1, r2, q2;
+  const char* what;
+};
+
+class UniquacPointsFaultTest : public FittingTest,
+                               public ::testing::WithParamInterface<UniquacSizeCase> {};
+
+TEST_P(UniquacPointsFaultTest, AreNumericFailuresOfThePreparation) {
+  auto fit = LoadPair(0, 1);
+  const UniquacSizeCase& c = GetParam();
+  fit->r1 = c.r1;
+  fit->q1 = c.q1;
+  fit->r2 = c.r2;
+  fit->q2 = c.q2;
+  try {
+    PrepareUniquacPoints(*fit);
+    FAIL() << "prepared points of a component without size";
+  } catch (const NumericFailure& failure) {
+    EXPECT_EQ(failure.Routine(), "PrepareUniquacPoints");
+    EXPECT_NE(std::string(failure.what()).find(c.what), std::string::npos) << failure.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UniquacPointsFaultTest,
+    ::testing::Values(UniquacSizeCase{"FirstWithoutVolume", 0, 1.97L, 0.92L, 1.4L, "r (0)"},
+                      UniquacSizeCase{"SecondWithoutVolume", 2.11L, 1.97L, 0, 1.4L, "r (0)"},
+                      UniquacSizeCase{"NoSurface", 2.11L, 0, 0.92L, 0, "sum of q x (0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --------------------------------------------------------------- FitPair
 
 TEST_F(FittingTest, FaultingObjectiveRestoresTheCursorAndPassesTheFaultOn) {

@@ -1,6 +1,6 @@
 // Checks at the points where extended arithmetic would trap: C++ lets an
 // overflow, a division by zero or an invalid operation pass silently, so the
-// models and the equilibrium search test their values and throw
+// solvers, the models, the fits and the column test their values and throw
 // NumericFailure there. Inline: they run on every model evaluation.
 #pragma once
 
@@ -31,6 +31,14 @@ inline Real RequireFinite(Real value, const char* routine, const char* what) {
 inline Real RequireDivisor(Real value, const char* routine, const char* what) {
   if (value == 0 || !std::isfinite(value)) FailNumeric(routine, what, value);
   return value;
+}
+
+//! numerator / denominator, unless the denominator is zero (the failure
+//! then carries the numerator) or the quotient is not finite.
+inline Real RequireQuotient(Real numerator, Real denominator, const char* routine,
+                            const char* what) {
+  if (denominator == 0) FailNumeric(routine, what, numerator);
+  return RequireFinite(numerator / denominator, routine, what);
 }
 
 //! value as the argument of a logarithm: finite and above zero.
