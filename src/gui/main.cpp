@@ -9,6 +9,7 @@
 #include "engine/shell/user_dialog.h"
 #include "engine/thermo/builtin_data.h"
 #include "gui/browser/browse_results.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/dialogs/message_box.h"
 #include "gui/graph/show_pictures.h"
 #include "gui/report/report_runner.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
 
   gui::MainWindow window;
   gui::QtUserDialog dialog(window);
-  DialogScope dialogScope(dialog);
+  gui::DialogScope dialogScope(dialog);
 
   const bool printerInstalled = !QPrinterInfo::availablePrinters().isEmpty();
   if (!printerInstalled) {

@@ -186,22 +186,6 @@ class UserDialog {
   virtual void LocalMethodFailed() = 0;
 };
 
-//! The user dialog installed by the running front end. Calling it with none
-//! installed is a programming error and aborts.
-UserDialog& Dialog();
-
-//! Installs a user dialog for the lifetime of the scope (nestable).
-class DialogScope {
- public:
-  explicit DialogScope(UserDialog& dialog);
-  ~DialogScope();
-  DialogScope(const DialogScope&) = delete;
-  DialogScope& operator=(const DialogScope&) = delete;
-
- private:
-  UserDialog* previous_;
-};
-
 //! Shows a program-ending message through the dialog and throws
 //! ProgramTermination carrying the text and the cause.
 [[noreturn]] void EndProgram(UserDialog& dialog, MessageKind kind, ButtonSet buttons,

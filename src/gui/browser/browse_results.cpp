@@ -9,6 +9,7 @@
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
 #include "gui/browser/db_browser.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/graph/show_pictures.h"
 #include "gui/report/report_runner.h"
 #include "store/store_calculation.h"

@@ -18,6 +18,7 @@
 #include "gui/browser/db_navigator.h"
 #include "gui/browser/results_grid.h"
 #include "gui/browser/results_table_model.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/dialogs/text_conversion.h"
 #include "store/data_module.h"
 #include "store/database_error.h"

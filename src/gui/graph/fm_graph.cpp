@@ -9,6 +9,7 @@
 
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "render/pictures/page_drawing.h"
 #include "render/pictures/picture_files.h"
 

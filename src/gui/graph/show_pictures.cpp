@@ -5,6 +5,7 @@
 
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/graph/fm_graph.h"
 #include "render/pictures/stored_pictorial_data.h"
 

@@ -16,6 +16,7 @@
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/report/ui_text.h"
 
 namespace vexilor::gui {

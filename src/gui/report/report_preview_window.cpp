@@ -12,6 +12,7 @@
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/report/report_status_window.h"
 #include "gui/report/ui_text.h"
 #include "render/reports/report_document.h"

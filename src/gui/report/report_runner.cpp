@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/shell/user_dialog.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/report/output_options_dialog.h"
 #include "gui/report/report_preview_window.h"
 #include "gui/report/report_status_window.h"

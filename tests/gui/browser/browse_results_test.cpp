@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "gui/browser/browser_fixture.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "store/database_fixture.h"
 
 namespace vexilor::gui {

@@ -13,6 +13,7 @@
 #include "gui/browser/db_browser.h"
 #include "gui/browser/db_navigator.h"
 #include "gui/browser/results_grid.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "store/data_module.h"
 #include "store/sample_run.h"
 #include "store/store_calculation.h"

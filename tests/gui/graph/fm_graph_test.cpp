@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "gui/dialogs/installed_dialog.h"
 #include "render/pictures/page_drawing.h"
 #include "render/pictures/picture_files.h"
 #include "render/pictures/sample_pictures.h"

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "engine/shell/lang.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/graph/fm_graph.h"
 #include "render/pictures/sample_pictures.h"
 #include "store/stored_calculation.h"

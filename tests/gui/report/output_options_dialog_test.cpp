@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "engine/shell/lang.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "support/scripted_dialog.h"
 
 namespace vexilor::gui {

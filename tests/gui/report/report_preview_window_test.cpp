@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "engine/shell/lang.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/report/report_status_window.h"
 #include "render/reports/current_run_report.h"
 #include "render/reports/working_folder.h"

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "engine/shell/lang.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/report/output_options_dialog.h"
 #include "gui/report/report_preview_window.h"
 #include "gui/report/report_status_window.h"

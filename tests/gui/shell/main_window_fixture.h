@@ -10,6 +10,7 @@
 
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/qt_user_dialog.h"
 #include "gui/support/modal_driver.h"

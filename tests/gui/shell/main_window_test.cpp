@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "engine/shell/failures.h"
+#include "gui/dialogs/installed_dialog.h"
 #include "gui/shell/file_actions.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/main_window_fixture.h"
