@@ -44,7 +44,7 @@ class MemoryFile {
 };
 
 //! The state every entry runs in, made once: the built-in data loaded, the
-//! silent dialog installed, one memory file.
+//! silent dialog the entries pass to the readers, one memory file.
 struct Harness {
   SilentDialog Dialog;
   MemoryFile File;
