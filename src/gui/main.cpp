@@ -22,6 +22,12 @@ namespace {
 
 using namespace vexilor;
 
+constexpr TextPair kScreenAdvice{
+    "For normal operation of the program on your\r\n"
+    "computer the printer must be installed",
+    "Для нормальной работы программы на Вашем\r\n"
+    "компьютере должен быть установлен принтер"};
+
 //! The result commands of the main window: the database browser (whose
 //! buttons open the pictorial window and the stored report), the
 //! pictorial window and the report of the run.
@@ -60,10 +66,7 @@ int main(int argc, char** argv) {
   if (!printerInstalled) {
     // The answer changes nothing: printing then goes into a PDF file.
     gui::ShowMessageBox(nullptr, MessageKind::Error, ButtonSet::YesNo,
-                        std::string(ByLang("For normal operation of the program on your\r\n"
-                                           "computer the printer must be installed",
-                                           "Для нормальной работы программы на Вашем\r\n"
-                                           "компьютере должен быть установлен принтер")));
+                        std::string(kScreenAdvice.Get()));
   }
   window.SetPrinterAvailable(printerInstalled);
   ConnectResultCommands(window);

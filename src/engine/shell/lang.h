@@ -18,9 +18,6 @@ constexpr std::string_view PickText(std::uint8_t lang, std::string_view english,
   return lang == 1 ? english : russian;
 }
 
-//! PickText by the global flag Lang.
-std::string_view ByLang(std::string_view english, std::string_view russian);
-
 //! A user-visible text in both languages, English first: the one way the
 //! program writes a bilingual text. A text with values in it holds the
 //! places for them as %1, %2, ... (see Fill), so each language puts them

@@ -27,6 +27,13 @@
 namespace vexilor::gui {
 namespace {
 
+constexpr TextPair kDephlegmatorWork{"The work of the dephlegmator: ", "Работа дефлегматора: "};
+constexpr TextPair kHeatLoadLabel{"; heat load ", "; тепловая нагрузка "};
+constexpr TextPair kKilowatt{" kwt", " кВт"};
+constexpr TextPair kDeleteQuestion{"Delete the calculation %1 with its streams and trays?",
+                                   "Удалить расчет %1 вместе с его потоками и тарелками?"};
+constexpr TextPair kDiscardQuestion{"Close the window and discard the changes not posted?",
+                                    "Закрыть окно и отказаться от несохраненных изменений?"};
 constexpr TextPair kWindowTitle{"Input datas and outcomes of rectification processes calculation",
                                 "Исходные данные и результаты расчета процессов ректификации"};
 constexpr TextPair kReportButton{"Get Report", "Получить отчет"};
@@ -249,12 +256,11 @@ void TfmDbRect::ShowDephlegmatorOfCurrent(std::optional<int> rectId) {
   }
   store::StoredCalculation calculation;
   calculation.Dephlegmator = row;
-  std::string text =
-      std::string(PickText(lang_, "The work of the dephlegmator: ", "Работа дефлегматора: ")) +
-      DephlegmatorSettingText(store::SettingOf(calculation), lang_);
+  std::string text = std::string(kDephlegmatorWork(lang_)) +
+                     DephlegmatorSettingText(store::SettingOf(calculation), lang_);
   if (row && row->DHeatLoad) {
-    text += std::string(PickText(lang_, "; heat load ", "; тепловая нагрузка ")) +
-            Format("%.2f", *row->DHeatLoad) + std::string(PickText(lang_, " kwt", " кВт"));
+    text += std::string(kHeatLoadLabel(lang_)) + Format("%.2f", *row->DHeatLoad) +
+            std::string(kKilowatt(lang_));
   }
   lbDephlegmator->setText(QString::fromStdString(text));
 }
@@ -282,11 +288,7 @@ void TfmDbRect::DeleteCurrentCalculation() {
     DataSource1->revertRow(row);
     return;
   }
-  const std::string question =
-      Format(std::string(PickText(lang_, "Delete the calculation %d with its streams and trays?",
-                                  "Удалить расчет %d вместе с его потоками и тарелками?"))
-                 .c_str(),
-             *rectId);
+  const std::string question = Fill(kDeleteQuestion(lang_), {std::to_string(*rectId)});
   if (Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo, question,
                            Topic::FrontEnd) != Answer::Yes) {
     return;
@@ -340,11 +342,8 @@ void TfmDbRect::done(int result) {
     posted = model->Post() && posted;
   }
   if (!posted &&
-      Dialog().ShowMessage(
-          MessageKind::Confirmation, ButtonSet::YesNo,
-          std::string(PickText(lang_, "Close the window and discard the changes not posted?",
-                               "Закрыть окно и отказаться от несохраненных изменений?")),
-          Topic::FrontEnd) != Answer::Yes) {
+      Dialog().ShowMessage(MessageKind::Confirmation, ButtonSet::YesNo,
+                           std::string(kDiscardQuestion(lang_)), Topic::FrontEnd) != Answer::Yes) {
     return;
   }
   QDialog::done(result);

@@ -31,6 +31,39 @@ namespace vexilor::gui {
 
 namespace {
 
+constexpr TextPair kConsumptionHeading{" Consump.", "  Расход"};
+constexpr TextPair kFeedTrayHeading{"N feed tray", "№ т. питан."};
+constexpr TextPair kCatchTrayHeading{"N catch tr.", "№ т. отбор."};
+constexpr TextPair kDataSetForCalculation{"Data set for calculation of rectification process",
+                                          "Ввод данных для расчета процесса ректификации"};
+constexpr TextPair kMain{"Main", "Главные"};
+constexpr TextPair kAdditional{"Additional", "Дополнительные"};
+constexpr TextPair kConsumptionKgHour{"consumption, kg/hour", "расход, кг/час"};
+constexpr TextPair kPressureKgfSm2{"pressure, kgf/sm2", "давление, кГс/см2"};
+constexpr TextPair kParametersOfAColumn{"Parameters of a column", "Характеристики колонны"};
+constexpr TextPair kTotalNumberOfTrays{"Total Number of Trays ", "Общее число тарелок"};
+constexpr TextPair kNumberOfFeedTrays{"Number of Feed Trays ", "Число тарелок пиртания"};
+constexpr TextPair kNumberOfCatchTrays{"Number of Catch Trays ", "Число тарелок отбора"};
+constexpr TextPair kFeedFlows{"Feed Flows ", "Потоки питания"};
+constexpr TextPair kCatchFlows{"Catch Flows ", "Потоки отбора"};
+constexpr TextPair kToUseAdditionalDesign{
+    "To use additional design parameters for check calculation of a column",
+    "Использовать дополнительные конструктивные параметры для поверочного расчета колонны"};
+constexpr TextPair kEnterPressureOfA{"Enter pressure of a heating steam, kgf/sm2; (for example 3)",
+                                     "Введите давление греющего пара, кГс/см2; (например 3)"};
+constexpr TextPair kSetNumberOfInsertion{
+    "Set number of insertion points of the column (for example 1)",
+    "Задайте число точек ввода питания колонны (например 1)"};
+constexpr TextPair kSetATotalNumber{
+    "Set a total number of tapping points of fractions (including target\r\nproduct but "
+    "excepting a tapping point of vat residue), for example 2",
+    "Задайте общее число точек отбора фракций (в т.ч. целевого\r\nпродукта но исключая "
+    "точку отбора кубовой жидкости), например 2"};
+constexpr TextPair kDataSetForFeed{"Data set for Feed flows of the column",
+                                   "Набор данных для потоков питания колонны"};
+constexpr TextPair kDataSetForCatch{"Data set for Catch flows of the column",
+                                    "Набор данных для потоков отбора колонны"};
+
 constexpr int kDialogWidth = 650;
 constexpr int kDialogHeight = 442;
 constexpr int kNumberColumnWidth = 20;
@@ -230,55 +263,42 @@ void ColumnEntryDialog::Prepare(const ColumnEntryRequest& request) {
 
 void ColumnEntryDialog::SetTexts() {
   const std::uint8_t lang = request_.Lang;
-  auto text = [lang](std::string_view english, std::string_view russian) {
-    return DisplayText(PickText(lang, english, russian));
-  };
-  setWindowTitle(text("Data set for calculation of rectification process",
-                      "Ввод данных для расчета процесса ректификации"));
-  pcDesign_->setTabText(pcDesign_->indexOf(tshMain_), text("Main", "Главные"));
-  pcDesign_->setTabText(pcDesign_->indexOf(tShAdditional_), text("Additional", "Дополнительные"));
+  auto text = [lang](const TextPair& caption) { return DisplayText(caption(lang)); };
+  setWindowTitle(text(kDataSetForCalculation));
+  pcDesign_->setTabText(pcDesign_->indexOf(tshMain_), text(kMain));
+  pcDesign_->setTabText(pcDesign_->indexOf(tShAdditional_), text(kAdditional));
   grbWayHeat_->setTitle(QStringLiteral("        The way of a column heating"));
   RadioGroup1_->setTitle(QStringLiteral("The heating of a column is made by:"));
   liveSteam_->setText(QStringLiteral("a live steam;"));
   deadSteam_->setText(QStringLiteral("a dead steam;"));
   grBoxSteam_->setTitle(QStringLiteral("    Parameters of a heating steam"));
-  steamConsLabel_->setText(text("consumption, kg/hour", "расход, кг/час"));
-  steamPressLabel_->setText(text("pressure, kgf/sm2", "давление, кГс/см2"));
-  lbColumn_->setText(text("Parameters of a column", "Характеристики колонны"));
-  totalLabel_->setText(text("Total Number of Trays ", "Общее число тарелок"));
-  feedCountLabel_->setText(text("Number of Feed Trays ", "Число тарелок пиртания"));
-  catchCountLabel_->setText(text("Number of Catch Trays ", "Число тарелок отбора"));
-  lbFeed_->setText(text("Feed Flows ", "Потоки питания"));
-  lbCatch_->setText(text("Catch Flows ", "Потоки отбора"));
+  steamConsLabel_->setText(text(kConsumptionKgHour));
+  steamPressLabel_->setText(text(kPressureKgfSm2));
+  lbColumn_->setText(text(kParametersOfAColumn));
+  totalLabel_->setText(text(kTotalNumberOfTrays));
+  feedCountLabel_->setText(text(kNumberOfFeedTrays));
+  catchCountLabel_->setText(text(kNumberOfCatchTrays));
+  lbFeed_->setText(text(kFeedFlows));
+  lbCatch_->setText(text(kCatchFlows));
   dephlegmator_->SetTexts(lang);
-  cbDesign_->setText(
-      text("To use additional design parameters for check calculation of a column",
-           "Использовать дополнительные конструктивные параметры для поверочного расчета колонны"));
+  cbDesign_->setText(text(kToUseAdditionalDesign));
 
   edSteamCons_->setToolTip(DisplayText(SteamConsHint(lang, request_.SteamCons)));
-  edSteamPress_->setToolTip(text("Enter pressure of a heating steam, kgf/sm2; (for example 3)",
-                                 "Введите давление греющего пара, кГс/см2; (например 3)"));
+  edSteamPress_->setToolTip(text(kEnterPressureOfA));
   edTotalNumb_->setToolTip(DisplayText(TotalTraysHint(lang, maxTrays_)));
-  edFeedNumb_->setToolTip(text("Set number of insertion points of the column (for example 1)",
-                               "Задайте число точек ввода питания колонны (например 1)"));
-  edCatchNumb_->setToolTip(
-      text("Set a total number of tapping points of fractions (including target\r\nproduct but "
-           "excepting a tapping point of vat residue), for example 2",
-           "Задайте общее число точек отбора фракций (в т.ч. целевого\r\nпродукта но исключая "
-           "точку отбора кубовой жидкости), например 2"));
-  strGrFeed_->setToolTip(
-      text("Data set for Feed flows of the column", "Набор данных для потоков питания колонны"));
-  strGrCatch_->setToolTip(
-      text("Data set for Catch flows of the column", "Набор данных для потоков отбора колонны"));
+  edFeedNumb_->setToolTip(text(kSetNumberOfInsertion));
+  edCatchNumb_->setToolTip(text(kSetATotalNumber));
+  strGrFeed_->setToolTip(text(kDataSetForFeed));
+  strGrCatch_->setToolTip(text(kDataSetForCatch));
 }
 
 void ColumnEntryDialog::FillGridTitles() {
   const std::uint8_t lang = request_.Lang;
   const EntryUnitTexts units = EntryUnits(lang, request_.UnitsKind);
-  const QString consumption = ToQt(PickText(lang, " Consump.", "  Расход"));
+  const QString consumption = ToQt(kConsumptionHeading(lang));
 
   strGrFeed_->SetCell(0, 0, QStringLiteral("№"));
-  strGrFeed_->SetCell(1, 0, ToQt(PickText(lang, "N feed tray", "№ т. питан.")));
+  strGrFeed_->SetCell(1, 0, ToQt(kFeedTrayHeading(lang)));
   strGrFeed_->SetCell(2, 0, consumption);
   strGrFeed_->SetCell(2, 1, ToQt(units.Flow));
   for (int component = 1; component < request_.CompCount; ++component) {
@@ -291,7 +311,7 @@ void ColumnEntryDialog::FillGridTitles() {
   }
 
   strGrCatch_->SetCell(0, 0, QStringLiteral("№"));
-  strGrCatch_->SetCell(1, 0, ToQt(PickText(lang, "N catch tr.", "№ т. отбор.")));
+  strGrCatch_->SetCell(1, 0, ToQt(kCatchTrayHeading(lang)));
   strGrCatch_->SetCell(2, 0, consumption);
   strGrCatch_->SetCell(2, 1, ToQt(units.Flow));
 }

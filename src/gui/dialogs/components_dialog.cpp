@@ -15,6 +15,14 @@
 
 namespace vexilor::gui {
 
+namespace {
+
+constexpr TextPair kSelectAll{"Select All", "Выбрать все"};
+constexpr TextPair kNoComponentChosen{"Choose even one component of a mix",
+                                      "Выберите хотя-бы один компонент смеси"};
+
+}  // namespace
+
 ComponentsDialog::ComponentsDialog(QWidget* parent)
     : QDialog(parent),
       prompt_(new QLabel(this)),
@@ -50,7 +58,7 @@ void ComponentsDialog::Prepare(const ComponentsRequest& request) {
   lang_ = request.Lang;
   setWindowTitle(ToQt(request.Caption));
   prompt_->setText(DisplayText(request.Prompt));
-  selectAll_->setText(ToQt(PickText(lang_, "Select All", "Выбрать все")));
+  selectAll_->setText(ToQt(kSelectAll(lang_)));
 
   for (QCheckBox* item : items_) delete item;
   items_.clear();
@@ -86,9 +94,7 @@ void ComponentsDialog::OkClicked() {
     }
   }
   QApplication::beep();
-  ShowMessageBox(this, MessageKind::Warning, ButtonSet::Ok,
-                 std::string(PickText(lang_, "Choose even one component of a mix",
-                                      "Выберите хотя-бы один компонент смеси")));
+  ShowMessageBox(this, MessageKind::Warning, ButtonSet::Ok, std::string(kNoComponentChosen(lang_)));
 }
 
 }  // namespace vexilor::gui

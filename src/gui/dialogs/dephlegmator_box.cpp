@@ -13,6 +13,9 @@ namespace vexilor::gui {
 
 namespace {
 
+constexpr TextPair kValueMissing{"Set the value for the work of the dephlegmator",
+                                 "Задайте значение для работы дефлегматора"};
+constexpr TextPair kNumberEntryError{"Error of number entry ", "Ошибка при вводе числа "};
 // The choices in the order of DephlegmatorMode.
 constexpr TextPair kChoices[] = {
     {"heat load left by the global method", "тепловая нагрузка по глобальному методу"},
@@ -84,14 +87,12 @@ std::optional<DephlegmatorSetting> DephlegmatorBox::Read(std::string& refusal) c
   if (!NeedsValue(setting.Mode)) return setting;
   const QString typed = TrimBlanks(edDephlValue_->text());
   if (typed.isEmpty()) {
-    refusal = PickText(lang_, "Set the value for the work of the dephlegmator",
-                       "Задайте значение для работы дефлегматора");
+    refusal = kValueMissing(lang_);
     return std::nullopt;
   }
   const auto value = ParseReal(typed);
   if (!value) {
-    refusal = std::string(PickText(lang_, "Error of number entry ", "Ошибка при вводе числа ")) +
-              FromQt(typed);
+    refusal = std::string(kNumberEntryError(lang_)) + FromQt(typed);
     return std::nullopt;
   }
   setting.Value = *value;

@@ -15,6 +15,12 @@
 
 namespace vexilor::gui {
 
+namespace {
+
+constexpr TextPair kExit{"Exit", "Выход"};
+
+}  // namespace
+
 MethodDialog::MethodDialog(QWidget* parent)
     : QDialog(parent),
       prompt_(new QLabel(this)),
@@ -55,7 +61,7 @@ MethodDialog::MethodDialog(QWidget* parent)
 void MethodDialog::Prepare(const ChooseMethodRequest& request) {
   setWindowTitle(ToQt(request.Caption));
   prompt_->setText(DisplayText(request.Prompt));
-  exit_->setText(ToQt(ByLang("Exit", "Выход")));
+  exit_->setText(ToQt(kExit.Get()));
   warningText_ = request.WarningText;
   adjustSize();
 }

@@ -14,6 +14,14 @@
 
 namespace vexilor::gui {
 
+namespace {
+
+constexpr TextPair kWrongSymbol{"Wrong symbol at input of number ",
+                                "Неправильный символ при вводе числа "};
+constexpr TextPair kNumberEntryError{"Error of number entry ", "Ошибка при вводе числа "};
+
+}  // namespace
+
 QWidget* TypedCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
   auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
@@ -168,17 +176,14 @@ bool AcceptTypedNumber(QWidget* parent, std::uint8_t lang, const QString& text) 
   if (trimmed.isEmpty() || IsRealPrefix(trimmed)) return true;
   QApplication::beep();
   ShowMessageBox(parent, MessageKind::Error, ButtonSet::Ok,
-                 std::string(PickText(lang, "Wrong symbol at input of number ",
-                                      "Неправильный символ при вводе числа ")) +
-                     FromQt(text));
+                 std::string(kWrongSymbol(lang)) + FromQt(text));
   return false;
 }
 
 void ReportNumberEntryError(QWidget* parent, std::uint8_t lang, const QString& text) {
   QApplication::beep();
   ShowMessageBox(parent, MessageKind::Error, ButtonSet::Ok,
-                 std::string(PickText(lang, "Error of number entry ", "Ошибка при вводе числа ")) +
-                     FromQt(text));
+                 std::string(kNumberEntryError(lang)) + FromQt(text));
 }
 
 }  // namespace vexilor::gui

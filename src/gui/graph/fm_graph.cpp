@@ -15,6 +15,10 @@
 
 namespace vexilor::gui {
 namespace {
+constexpr TextPair kSavePicture{"Save picture", "Сохранить рисунок"};
+constexpr TextPair kPictureFilter{"PNG pictures|*.png", "Рисунки PNG|*.png"};
+constexpr TextPair kWindowTitle{"Outcomes of calculation in the pictorial form",
+                                "Результаты расчета в графической форме"};
 
 constexpr QSize kButtonSize{75, 25};
 constexpr int kButtonMargin = 8;
@@ -63,11 +67,9 @@ TfmGraph::TfmGraph(render::PictorialData data, QWidget* owner)
       pbRectif_(new PictureBox(this)),
       btPrev_(new QPushButton(QStringLiteral("Previous"), this)),
       btNext_(new QPushButton(QStringLiteral("Next"), this)),
-      btSavePicture_(new QPushButton(
-          render::PictureText(data_.Lang, "Save picture", "Сохранить рисунок"), this)) {
+      btSavePicture_(new QPushButton(render::PictureText(data_.Lang, kSavePicture), this)) {
   setObjectName(QStringLiteral("fmGraph"));
-  setWindowTitle(render::PictureText(data_.Lang, "Outcomes of calculation in the pictorial form",
-                                     "Результаты расчета в графической форме"));
+  setWindowTitle(render::PictureText(data_.Lang, kWindowTitle));
   btPrev_->setObjectName(QStringLiteral("BtPrev"));
   btNext_->setObjectName(QStringLiteral("BtNext"));
   btSavePicture_->setObjectName(QStringLiteral("BtSavePicture"));
@@ -115,8 +117,8 @@ void TfmGraph::ShowPage() {
 
 void TfmGraph::SavePictureClick() {
   FileDialogRequest request;
-  request.Title = std::string(PickText(data_.Lang, "Save picture", "Сохранить рисунок"));
-  request.Filter = std::string(PickText(data_.Lang, "PNG pictures|*.png", "Рисунки PNG|*.png"));
+  request.Title = std::string(kSavePicture(data_.Lang));
+  request.Filter = std::string(kPictureFilter(data_.Lang));
   request.DefaultExt = "png";
   const std::string path = Dialog().SaveFileName(request);
   if (path.empty()) return;

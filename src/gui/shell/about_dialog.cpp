@@ -11,6 +11,12 @@
 
 namespace vexilor::gui {
 
+namespace {
+
+constexpr TextPair kAboutProgram{"About program", "О программе"};
+
+}  // namespace
+
 std::string_view ReadmeFileName(std::uint8_t lang) {
   constexpr TextPair kReadme{"ReadmeEn.txt", "ReadmeRu.txt"};
   return kReadme(lang);
@@ -19,7 +25,7 @@ std::string_view ReadmeFileName(std::uint8_t lang) {
 AboutDialog::AboutDialog(std::uint8_t lang, QWidget* parent)
     : QDialog(parent), lang_(lang), text_(new QTextEdit(this)) {
   setObjectName(QStringLiteral("fmAbProgr"));
-  setWindowTitle(ToQt(PickText(lang_, "About program", "О программе")));
+  setWindowTitle(ToQt(kAboutProgram(lang_)));
   text_->setObjectName(QStringLiteral("RichEdit1"));
   text_->setReadOnly(true);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -24,6 +24,27 @@ namespace vexilor::gui {
 
 namespace {
 
+constexpr TextPair kFile{"File", "Файл"};
+constexpr TextPair kRun{"Run", "Пуск"};
+constexpr TextPair kCancel{"Cancel", "Выход"};
+constexpr TextPair kOpen{"Open", "Открыть"};
+constexpr TextPair kSaveAs{"Save as", "Сохранить как"};
+constexpr TextPair kSave{"Save", "Сохранить"};
+constexpr TextPair kPrint{"Print", "Печать"};
+constexpr TextPair kFont{"Font", "Шрифт"};
+constexpr TextPair kExit{"Exit", "Выход"};
+constexpr TextPair kAbout{"About", "О программе"};
+constexpr TextPair kHomepage{"HomePage", "Домашняя страница"};
+constexpr TextPair kToOpenAFile{"To open a file", "Открыть файл"};
+constexpr TextPair kToSaveInThe{"To save in the file", "Сохранить в файле"};
+constexpr TextPair kToSaveAs{"To save As", "Сохранить как"};
+constexpr TextPair kAboutProgram{"About program", "О программе"};
+constexpr TextPair kToVisitTheHomepage{"To visit the HomePage", "Посетить Домашнюю страницу"};
+constexpr TextPair kClickOnThisButton{"Click on this button to begin operations",
+                                      "Для начала работы щелкните по этой кнопке"};
+constexpr TextPair kStop{"Stop", "Стоп"};
+constexpr TextPair kStopTheCalculation{"Stop the calculation", "Остановить расчет"};
+
 constexpr int kStagePanelWidth = 550;
 constexpr int kClockPanelWidth = 50;
 
@@ -174,44 +195,41 @@ void MainFrame::SetContent(QWidget* content) {
 }
 
 void MainFrame::FrameEnter() {
-  auto text = [this](const char* english, const char* russian) {
-    return ToQt(PickText(lang_, english, russian));
-  };
-  File1->setTitle(text("File", "Файл"));
-  BitBtnRun->setText(text("Run", "Пуск"));
+  auto text = [this](const TextPair& caption) { return ToQt(caption(lang_)); };
+  File1->setTitle(text(kFile));
+  BitBtnRun->setText(text(kRun));
   // Set after the caption, which would replace it by its mnemonic.
   BitBtnRun->setShortcut(Qt::Key_F9);
-  BitBtCancel->setText(text("Cancel", "Выход"));
-  actions_.OpenAction->setText(text("Open", "Открыть"));
-  actions_.SavAsAction->setText(text("Save as", "Сохранить как"));
-  actions_.SavAction->setText(text("Save", "Сохранить"));
-  actions_.PrintAction->setText(text("Print", "Печать"));
-  actions_.FontAction->setText(text("Font", "Шрифт"));
-  actions_.CancAction->setText(text("Exit", "Выход"));
-  actions_.AboutAction->setText(text("About", "О программе"));
-  actions_.HomePageAction->setText(text("HomePage", "Домашняя страница"));
+  BitBtCancel->setText(text(kCancel));
+  actions_.OpenAction->setText(text(kOpen));
+  actions_.SavAsAction->setText(text(kSaveAs));
+  actions_.SavAction->setText(text(kSave));
+  actions_.PrintAction->setText(text(kPrint));
+  actions_.FontAction->setText(text(kFont));
+  actions_.CancAction->setText(text(kExit));
+  actions_.AboutAction->setText(text(kAbout));
+  actions_.HomePageAction->setText(text(kHomepage));
   // The tool buttons show the hints; the actions carry them for the menu.
   const struct {
     QAction* action;
     QString hint;
   } hints[] = {
-      {actions_.OpenAction, text("To open a file", "Открыть файл")},
-      {actions_.SavAction, text("To save in the file", "Сохранить в файле")},
-      {actions_.SavAsAction, text("To save As", "Сохранить как")},
-      {actions_.FontAction, text("Font", "Шрифт")},
-      {actions_.PrintAction, text("Print", "Печать")},
-      {actions_.AboutAction, text("About program", "О программе")},
-      {actions_.HomePageAction, text("To visit the HomePage", "Посетить Домашнюю страницу")},
+      {actions_.OpenAction, text(kToOpenAFile)},
+      {actions_.SavAction, text(kToSaveInThe)},
+      {actions_.SavAsAction, text(kToSaveAs)},
+      {actions_.FontAction, text(kFont)},
+      {actions_.PrintAction, text(kPrint)},
+      {actions_.AboutAction, text(kAboutProgram)},
+      {actions_.HomePageAction, text(kToVisitTheHomepage)},
   };
   for (const auto& hint : hints) {
     hint.action->setToolTip(hint.hint);
     ToolBar1->widgetForAction(hint.action)->setToolTip(hint.hint);
   }
   actions_.CancAction->setToolTip(actions_.CancAction->text());
-  BitBtnRun->setToolTip(text("Click on this button to begin operations",
-                             "Для начала работы щелкните по этой кнопке"));
-  StopAction->setText(text("Stop", "Стоп"));
-  StopAction->setToolTip(text("Stop the calculation", "Остановить расчет"));
+  BitBtnRun->setToolTip(text(kClickOnThisButton));
+  StopAction->setText(text(kStop));
+  StopAction->setToolTip(text(kStopTheCalculation));
   BitBtnStop->setText(StopAction->text());
   BitBtnStop->setToolTip(StopAction->toolTip());
 

@@ -26,6 +26,26 @@ namespace vexilor::gui {
 
 namespace {
 
+constexpr TextPair kCalculationUnavailable{
+    "The rectification calculation is not available in this "
+    "version of the program.",
+    "Расчет ректификации недоступен в этой версии программы."};
+constexpr TextPair kCalculationOfProcessesOf{
+    "Calculation of processes of multicomponent systems rectification.",
+    "Расчет процессов ректификации многокомпонентных систем"};
+constexpr TextPair kResultsOfCalculations{"Results of calculations", "Результаты расчетов"};
+constexpr TextPair kViewingOfADatabase{
+    "Viewing of a database with results of the\n\rprevious calculations",
+    "Просмотр базы данных с результатами\n\rпредыдущих расчетов"};
+constexpr TextPair kDbBrows{"DB Brows", "Просмотр БД"};
+constexpr TextPair kPictorialForm{"Pictorial form", "Графическая форма"};
+constexpr TextPair kReport{"Report", "Отчет"};
+constexpr TextPair kDatabaseBrows{"DataBase Brows", "Просмотр базы данных"};
+constexpr TextPair kResultsInThePictorial{"Results in the pictorial form",
+                                          "Результаты в графической форме"};
+constexpr TextPair kReportCreationOnThe{"Report creation on the results of calculation",
+                                        "Создание отчета о результатах расчета"};
+
 constexpr int kWindowWidth = 748;
 constexpr int kWindowHeight = 536;
 
@@ -123,25 +143,16 @@ void MainWindow::FormActivate() {
   frMainForm2_->BitBtnRun->setFocus();
   fmAction_->SetResultsText(results_, mmOutput_);
 
-  auto text = [](const char* english, const char* russian) {
-    return DisplayText(ByLang(english, russian));
-  };
-  setWindowTitle(text("Calculation of processes of multicomponent systems rectification.",
-                      "Расчет процессов ректификации многокомпонентных систем"));
-  CalcResults_->setTitle(text("Results of calculations", "Результаты расчетов"));
-  CalcResults_->menuAction()->setToolTip(
-      text("Viewing of a database with results of the\n\rprevious calculations",
-           "Просмотр базы данных с результатами\n\rпредыдущих расчетов"));
-  ActionDBGo->setText(text("DB Brows", "Просмотр БД"));
-  ActionGraphGo->setText(text("Pictorial form", "Графическая форма"));
-  ActionReportGo->setText(text("Report", "Отчет"));
-  ToolBar2_->widgetForAction(ActionDBGo)
-      ->setToolTip(text("DataBase Brows", "Просмотр базы данных"));
-  ToolBar2_->widgetForAction(ActionGraphGo)
-      ->setToolTip(text("Results in the pictorial form", "Результаты в графической форме"));
-  ToolBar2_->widgetForAction(ActionReportGo)
-      ->setToolTip(text("Report creation on the results of calculation",
-                        "Создание отчета о результатах расчета"));
+  auto text = [](const TextPair& caption) { return DisplayText(caption.Get()); };
+  setWindowTitle(text(kCalculationOfProcessesOf));
+  CalcResults_->setTitle(text(kResultsOfCalculations));
+  CalcResults_->menuAction()->setToolTip(text(kViewingOfADatabase));
+  ActionDBGo->setText(text(kDbBrows));
+  ActionGraphGo->setText(text(kPictorialForm));
+  ActionReportGo->setText(text(kReport));
+  ToolBar2_->widgetForAction(ActionDBGo)->setToolTip(text(kDatabaseBrows));
+  ToolBar2_->widgetForAction(ActionGraphGo)->setToolTip(text(kResultsInThePictorial));
+  ToolBar2_->widgetForAction(ActionReportGo)->setToolTip(text(kReportCreationOnThe));
 
   if (const QScreen* screen = this->screen()) {
     QRect frame = frameGeometry();
@@ -268,9 +279,7 @@ void MainWindow::RunClicked() {
   if (running_ || lockedAfterFailure_) return;
   if (!runHandler_) {
     ShowMessageBox(this, MessageKind::Information, ButtonSet::Ok,
-                   std::string(ByLang("The rectification calculation is not available in this "
-                                      "version of the program.",
-                                      "Расчет ректификации недоступен в этой версии программы.")));
+                   std::string(kCalculationUnavailable.Get()));
     return;
   }
   BeginRun();

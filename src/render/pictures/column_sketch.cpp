@@ -11,6 +11,11 @@
 
 namespace vexilor::render {
 namespace {
+constexpr TextPair kSteam{"steam", "пар"};
+constexpr TextPair kWaterOutlet{"outlet of voter", "выход воды"};
+constexpr TextPair kWaterEntry{"entry of voter", "вход воды"};
+constexpr TextPair kStillBottoms{"stillage bottom", "кубовый остаток"};
+constexpr TextPair kCondensate{"condensate", "конденсат"};
 
 // Qt counts arc angles in sixteenths of a degree, counter-clockwise from 3 o'clock.
 constexpr int kHalfTurn = 180 * 16;
@@ -22,12 +27,11 @@ QString TakeoffLabel(std::size_t stream) {
 }
 
 QString SteamText(std::uint8_t lang) {
-  return PictureText(lang, "steam", "пар");
+  return PictureText(lang, kSteam);
 }
 
 QString WaterText(std::uint8_t lang, bool outlet) {
-  return outlet ? PictureText(lang, "outlet of voter", "выход воды")
-                : PictureText(lang, "entry of voter", "вход воды");
+  return outlet ? PictureText(lang, kWaterOutlet) : PictureText(lang, kWaterEntry);
 }
 
 int TextWidth(const QString& text) {
@@ -66,7 +70,7 @@ void DrawBottom(QPainter& painter, std::uint8_t lang, int x, int y, int d) {
   painter.drawLine(x + 30, y + 45, x + 60, y + 45);
   DrawArrow(painter, x + 60, y + 45, ArrowDirection::Right);
   DrawArrow(painter, x + 30, y + 25, ArrowDirection::Down);
-  DrawTextAt(painter, x + 35, y + 25, PictureText(lang, "stillage bottom", "кубовый остаток"));
+  DrawTextAt(painter, x + 35, y + 25, PictureText(lang, kStillBottoms));
 
   painter.drawLine(x - 49, y - d + 14, x - 31, y - d + 14);
   DrawArrow(painter, x - 31, y - d + 14, ArrowDirection::Right);
@@ -75,7 +79,7 @@ void DrawBottom(QPainter& painter, std::uint8_t lang, int x, int y, int d) {
 
   Polyline(painter, {{x - 29, y + 46}, {x - 39, y + 46}, {x - 39, y + 70}});
   DrawArrow(painter, x - 39, y + 70, ArrowDirection::Down);
-  DrawTextAt(painter, x - 49, y + 70, PictureText(lang, "condensate", "конденсат"));
+  DrawTextAt(painter, x - 49, y + 70, PictureText(lang, kCondensate));
 }
 
 // Tray sections from tray 0 up to the reflux level, with the tray numbers

@@ -1,51 +1,64 @@
 #include "render/pictures/pictorial_data.h"
 
 #include "engine/results/finished_run.h"
-#include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 
 namespace vexilor::render {
 
-QString PictureText(std::uint8_t lang, std::string_view english, std::string_view russian) {
-  const std::string_view text = PickText(lang, english, russian);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+namespace {
+
+constexpr TextPair kBoilingTemperature{"Boiling temperature of a mix, deg.c",
+                                       "Температура кипения смеси, град.c"};
+constexpr TextPair kLiquidFlowTitle{"flow of liquid phase,", "Расход жидкой фазы,"};
+constexpr TextPair kVapourFlowTitle{"flow of vapour phase,", "Расход паровой фазы,"};
+constexpr TextPair kComponentDensity{"Density of component  ", "Концентрация компонента  "};
+constexpr TextPair kInTheLiquid{"in a fluid", "в жидкости"};
+constexpr TextPair kInTheVapour{"in a vapour", "в паре"};
+// A stored calculation has always had a blank before the comma of its
+// Russian component headings.
+constexpr TextPair kSeparator{",  ", ",  "};
+constexpr TextPair kStoredSeparator{",  ", " ,  "};
+constexpr TextPair kTooManyComponents{
+    "The calculation holds %1 components; the pictorial form can show four at most.",
+    "Расчет содержит %1 компонентов; графическая форма может показать не более четырех."};
+constexpr TextPair kTooManyTrays{
+    "The calculation holds %1 trays; the pictorial form can show %2 at most.",
+    "Расчет содержит %1 тарелок; графическая форма может показать не более %2."};
+
+}  // namespace
+
+QString PictureText(std::uint8_t lang, const TextPair& text) {
+  const std::string_view picked = text(lang);
+  return QString::fromUtf8(picked.data(), static_cast<qsizetype>(picked.size()));
 }
 
 std::vector<QString> MakePlotTitles(std::uint8_t lang, const std::vector<QString>& compNames,
                                     const QString& flowUnit, const QString& concUnit,
                                     HeadingStyle style) {
   std::vector<QString> titles;
-  titles.push_back(PictureText(lang, "Boiling temperature of a mix, deg.c",
-                               "Температура кипения смеси, град.c"));
-  titles.push_back(PictureText(lang, "flow of liquid phase,", "Расход жидкой фазы,") + flowUnit);
-  titles.push_back(PictureText(lang, "flow of vapour phase,", "Расход паровой фазы,") + flowUnit);
+  titles.push_back(PictureText(lang, kBoilingTemperature));
+  titles.push_back(PictureText(lang, kLiquidFlowTitle) + flowUnit);
+  titles.push_back(PictureText(lang, kVapourFlowTitle) + flowUnit);
   const QString separator =
-      PictureText(lang, ",  ", style == HeadingStyle::StoredCalculation ? " ,  " : ",  ");
+      PictureText(lang, style == HeadingStyle::StoredCalculation ? kStoredSeparator : kSeparator);
   for (const QString& name : compNames) {
-    titles.push_back(PictureText(lang, "Density of component  ", "Концентрация компонента  ") +
-                     name + separator + concUnit);
+    titles.push_back(PictureText(lang, kComponentDensity) + name + separator + concUnit);
   }
-  titles.push_back(PictureText(lang, "in a fluid", "в жидкости"));
-  titles.push_back(PictureText(lang, "in a vapour", "в паре"));
+  titles.push_back(PictureText(lang, kInTheLiquid));
+  titles.push_back(PictureText(lang, kInTheVapour));
   titles.resize(kPlotTitleCount);
   return titles;
 }
 
 void CheckPictureComponentCount(int compCount, std::uint8_t lang) {
   if (compCount >= 0 && compCount <= kMaxPictureComponents) return;
-  // Both literals end in a null character, so the view's data is a C string.
-  const std::string_view format = PickText(
-      lang, "The calculation holds %d components; the pictorial form can show four at most.",
-      "Расчет содержит %d компонентов; графическая форма может показать не более четырех.");
-  throw PictureError(Format(format.data(), compCount));
+  throw PictureError(Fill(kTooManyComponents(lang), {std::to_string(compCount)}));
 }
 
 void CheckPictureTrayCount(int trayCount, std::uint8_t lang) {
   if (trayCount >= 0 && trayCount <= kMaxPictureTrays) return;
-  const std::string_view format =
-      PickText(lang, "The calculation holds %d trays; the pictorial form can show %d at most.",
-               "Расчет содержит %d тарелок; графическая форма может показать не более %d.");
-  throw PictureError(Format(format.data(), trayCount, kMaxPictureTrays));
+  throw PictureError(
+      Fill(kTooManyTrays(lang), {std::to_string(trayCount), std::to_string(kMaxPictureTrays)}));
 }
 
 PictorialData PictorialDataFromRun(const FinishedRun& run, std::uint8_t lang) {

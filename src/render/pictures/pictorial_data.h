@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/shell/lang.h"
+
 namespace vexilor {
 struct FinishedRun;
 }
@@ -56,8 +58,8 @@ struct PictorialData {
   int LastRow() const { return 2 * CompCount + 2; }
 };
 
-//! The English text as a QString when lang is 1, the Russian one otherwise.
-QString PictureText(std::uint8_t lang, std::string_view english, std::string_view russian);
+//! The text of a pair in the language lang, as a QString.
+QString PictureText(std::uint8_t lang, const TextPair& text);
 
 //! How a component heading joins the name and the concentration unit. The
 //! Russian heading of a stored calculation has always been written with a

@@ -20,10 +20,11 @@ QString PageFileName(const QString& path, int page) {
 
 namespace {
 
+constexpr TextPair kCannotWritePicture{"Cannot write the picture file ",
+                                       "Не удается записать файл рисунка "};
+
 std::string CannotWrite(const PictorialData& data, const QString& name, const QString& reason) {
-  return (PictureText(data.Lang, "Cannot write the picture file ",
-                      "Не удается записать файл рисунка ") +
-          name + QStringLiteral(": ") + reason)
+  return (PictureText(data.Lang, kCannotWritePicture) + name + QStringLiteral(": ") + reason)
       .toStdString();
 }
 

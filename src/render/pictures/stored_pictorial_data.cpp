@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 #include "store/stored_calculation.h"
 
@@ -13,10 +12,11 @@ namespace {
 // a calculation edited down to fewer rows cannot be drawn.
 void CheckTrayRows(int trayCount, std::size_t rows, std::uint8_t lang) {
   if (trayCount >= 0 && rows >= static_cast<std::size_t>(trayCount) + 2) return;
-  const std::string_view format =
-      PickText(lang, "The calculation holds %zu tray rows; its %d trays need %d.",
-               "Расчет содержит строк по тарелкам: %zu; для его %d тарелок нужно %d.");
-  throw PictureError(Format(format.data(), rows, trayCount, trayCount + 2));
+  constexpr TextPair kTooFewRows{
+      "The calculation holds %1 tray rows; its %2 trays need %3.",
+      "Расчет содержит строк по тарелкам: %1; для его %2 тарелок нужно %3."};
+  throw PictureError(Fill(kTooFewRows(lang), {std::to_string(rows), std::to_string(trayCount),
+                                              std::to_string(trayCount + 2)}));
 }
 
 // The ATrayNum values of count stream rows from first on, as many as exist.

@@ -19,6 +19,7 @@ namespace mustache = kainjow::mustache;
 
 namespace {
 
+constexpr TextPair kReportName{"ReportEn", "ReportRu"};
 constexpr TextPair kTemplateMissing{"Report template file \"%s\" not found.",
                                     "Файл шаблона отчета \"%s\" не найден."};
 constexpr TextPair kTemplateUnreadable{"Report template file \"%s\" cannot be read.",
@@ -127,7 +128,7 @@ QString LayoutFilePath(std::string_view fileName) {
 }
 
 std::string_view ReportName(std::uint8_t lang) {
-  return PickText(lang, "ReportEn", "ReportRu");
+  return kReportName(lang);
 }
 
 QString TemplateFileName(std::string_view project, std::uint8_t lang) {

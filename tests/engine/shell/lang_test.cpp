@@ -17,13 +17,13 @@ TEST(LangTest, EnglishOnlyForFlagOne) {
   EXPECT_EQ(kRun(7), "Пуск");
 }
 
-TEST(LangTest, ByLangFollowsTheGlobalFlag) {
+TEST(LangTest, GetFollowsTheGlobalFlag) {
   const std::uint8_t saved = Lang;
+  constexpr TextPair kExit{"Exit", "Выход"};
   Lang = 1;
-  EXPECT_EQ(ByLang("Exit", "Выход"), "Exit");
-  EXPECT_EQ((TextPair{"Exit", "Выход"}.Get()), "Exit");
+  EXPECT_EQ(kExit.Get(), "Exit");
   Lang = 0;
-  EXPECT_EQ(ByLang("Exit", "Выход"), "Выход");
+  EXPECT_EQ(kExit.Get(), "Выход");
   Lang = saved;
 }
 
