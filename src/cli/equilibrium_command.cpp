@@ -78,9 +78,8 @@ std::string FoundLabel(bool bubble, bool findsTemperature) {
 
 std::string ResultText(const EquilibriumOptions& options, const EquilibriumResult& result) {
   const bool findsTemperature = options.TemperatureC.empty();
-  const std::string pressure = Format("%.4Lf", result.PressurePa / kPascalPerMmHg) +
-                               kMmHgOpen.String() + Format("%.2Lf", result.PressurePa) +
-                               kPascalClose.String();
+  const std::string pressure = Format("%.4Lf", MmHgOf(result.PressurePa)) + kMmHgOpen.String() +
+                               Format("%.2Lf", result.PressurePa) + kPascalClose.String();
   const std::string temperature =
       Format("%.4Lf", CelsiusOf(result.Tau)) + " °C (tau " + Format("%.8Lf", result.Tau) + ")";
   std::string text = kModelLabel.String() + result.ModelName + "\n";
@@ -138,8 +137,7 @@ void Solve(const EquilibriumOptions& options, TVLEObj& model, EquilibriumResult&
     Real lo = kBubbleLo;
     Real hi = kBubbleHi;
     if (!findsTemperature) {
-      const Real estimateMmHg =
-          BubblePressureEstimate(model, result.X, result.Tau) / kPascalPerMmHg;
+      const Real estimateMmHg = MmHgOf(BubblePressureEstimate(model, result.X, result.Tau));
       lo = estimateMmHg * (1 - kPressureBracket);
       hi = estimateMmHg * (1 + kPressureBracket);
     }
@@ -173,7 +171,7 @@ int RunEquilibrium(const EquilibriumOptions& options) {
   if (options.TemperatureC.empty()) {
     const Real pressure = ParseReal(options.PressureMmHg, "--pressure");
     if (!(pressure > 0)) throw BadInput("--pressure must be above 0 mm Hg");
-    result.PressurePa = pressure * kPascalPerMmHg;
+    result.PressurePa = PascalOf(pressure);
   } else {
     const Real celsius = ParseReal(options.TemperatureC, "--temperature");
     if (!(celsius > -kZeroCelsius)) throw BadInput("--temperature must be above -273.15 C");

@@ -116,7 +116,7 @@ int AppendInitData(const QSqlDatabase& database, const FinishedRun& run) {
   row.SetReal("RheatStCons", run.SteamFlowKgPerHour());
   row.SetReal("RheatStPres", run.SteamPressure);
   row.SetText("RheatKind", (run.DeadSteam() ? kDeadSteamKind : kLiveSteamKind)(lang));
-  row.SetReal("RPressure", run.ColumnPressure / kPascalPerMmHg);
+  row.SetReal("RPressure", MmHgOf(run.ColumnPressure));
   row.SetText("RMethod", run.ModelName);
   row.Set("RquantComp", run.ComponentCount());
   for (int k = 1; k <= run.ComponentCount(); ++k) {

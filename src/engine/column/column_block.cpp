@@ -324,7 +324,7 @@ ColumnBlock ReadColumnBlock(const std::string& fileName, std::uint16_t slotCount
   const auto setting = DecodeDephlegmatorTrailer(
       std::span(*bytes).subspan(ColumnBlockSize(components, problem.TrayCount)));
   if (!setting) throw ColumnFileError(LoadFailureMessage(fileName), Topic::DataFileNotLoaded);
-  if (auto fault = DephlegmatorProblem(*setting, problem.Distillate() * kSecondsPerHour, trayCount))
+  if (auto fault = DephlegmatorProblem(*setting, PerHourOf(problem.Distillate()), trayCount))
     throw ColumnFileError(LoadFailureMessage(fileName) + "\r\n" + *fault, Topic::DataFileNotLoaded);
   problem.Dephlegmator = *setting;
   return std::move(*block);

@@ -123,7 +123,7 @@ std::string ResultsHeader(const ColumnProblem& problem, const std::string& model
   std::string h = kOutcomesForMixture.String() + mixture + "\r\n";
   h += kEquilibriumByMethod.String() + modelName + kNumberOfTrays.String() +
        std::to_string(problem.TrayCount) + kPressureInColumn.String() + "\r\n";
-  h += Format("%6.1Lf", problem.ColumnPressure / kPascalPerMmHg) + kMmHgSteamFlow.String() +
+  h += Format("%6.1Lf", MmHgOf(problem.ColumnPressure)) + kMmHgSteamFlow.String() +
        HeatingWord(problem.HeatingKind) + kHeatingSteam.String() +
        Format("%6.2Lf", problem.SteamFlowKgPerHour()) + kKgPerHourAtPressure.String() +
        Format("%4.2Lf", problem.SteamPressure) + kKgfPerCm2.String() + "\r\n";

@@ -98,7 +98,7 @@ void TakeOverEntry(RunState& run, const ColumnEntryResult& entry) {
   p.FeedTrays = entry.FeedTrays;
   p.CatchTrays = entry.CatchTrays;
   for (const std::uint8_t s : p.FeedTrays) {
-    p.FeedFlow[s] = entry.FeedCons[s] / kSecondsPerHour;
+    p.FeedFlow[s] = PerSecondOf(entry.FeedCons[s]);
     Real sum = 0;
     for (int k = 0; k < n - 1; ++k) {
       p.FeedComp[k][s] = entry.FeedConc[k][s] / 100;
@@ -106,7 +106,7 @@ void TakeOverEntry(RunState& run, const ColumnEntryResult& entry) {
     }
     p.FeedComp[n - 1][s] = 1 - sum;
   }
-  for (const std::uint8_t s : p.CatchTrays) p.CatchFlow[s] = entry.CatchCons[s] / kSecondsPerHour;
+  for (const std::uint8_t s : p.CatchTrays) p.CatchFlow[s] = PerSecondOf(entry.CatchCons[s]);
   // Summed over the stages, so a tray named twice counts once.
   run.EntryFlowScale = p.SteamFlow + p.TotalFeed();
   if (p.LiveSteam()) {
@@ -156,7 +156,7 @@ void EnterFromKeyboard(RunState& run) {
                            Topic::PressureNotPositive);
     mmHg = run.Dialog.AskNumber(pressure).RealResult;
   }
-  run.Problem.ColumnPressure = mmHg * kPascalPerMmHg;
+  run.Problem.ColumnPressure = PascalOf(mmHg);
 }
 
 void ReadFromFile(RunState& run) {
@@ -172,8 +172,8 @@ void ReadFromFile(RunState& run) {
   // A front end may change how the stored column's top works.
   if (const auto& setting = run.Options.Dephlegmator) {
     run.Problem.Dephlegmator = *setting;
-    if (const auto problem = DephlegmatorProblem(
-            *setting, run.Problem.Distillate() * kSecondsPerHour, run.Problem.TrayCount))
+    if (const auto problem = DephlegmatorProblem(*setting, PerHourOf(run.Problem.Distillate()),
+                                                 run.Problem.TrayCount))
       EndRun(run.Dialog, MessageKind::Error, ButtonSet::Ok, *problem, Topic::DephlegmatorRefused);
   }
   run.Model = CreateVLEObj(run.Dialog, VLEParams);

@@ -144,7 +144,7 @@ void CurrentRunFeeds::InitConnection::WriteRow(RowWriter& row) {
   row.Float(run.SteamFlowKgPerHour());
   row.Float(run.SteamPressure);
   row.Text((run.DeadSteam() ? kDeadSteamKind : kLiveSteamKind)(Lang));
-  row.Float(run.ColumnPressure / kPascalPerMmHg);
+  row.Float(MmHgOf(run.ColumnPressure));
   row.Text(run.ModelName);
   row.Integer(run.ComponentCount());
   row.Text(run.ConcUnit);

@@ -26,6 +26,26 @@ inline constexpr Real kSteamMolarMass = 18.015L;
 
 inline constexpr Real kSecondsPerHour = 3600;
 
+//! Pressure in Pa of a pressure in mm Hg.
+constexpr Real PascalOf(Real mmHg) {
+  return mmHg * kPascalPerMmHg;
+}
+
+//! Pressure in mm Hg of a pressure in Pa.
+constexpr Real MmHgOf(Real pascal) {
+  return pascal / kPascalPerMmHg;
+}
+
+//! A flow per second of a flow per hour.
+constexpr Real PerSecondOf(Real perHour) {
+  return perHour / kSecondsPerHour;
+}
+
+//! A flow per hour of a flow per second.
+constexpr Real PerHourOf(Real perSecond) {
+  return perSecond * kSecondsPerHour;
+}
+
 //! Temperature in deg C of the reduced temperature tau.
 constexpr Real CelsiusOf(Real tau) {
   return (tau - 1) * kZeroCelsius;

@@ -97,8 +97,8 @@ void DewNewton(UserDialog& dialog, int n, DewVector& u, Residual&& residual) {
 void TVLEObj::BubblePoint(bool findTemperature, Real Lo, Real Hi, Real& tau, Real& P,
                           const ComponentVector& x, ComponentVector& gamma, ComponentVector& y) {
   if (!findTemperature) {
-    Lo *= kPascalPerMmHg;
-    Hi *= kPascalPerMmHg;
+    Lo = PascalOf(Lo);
+    Hi = PascalOf(Hi);
   }
   BubbleSearch(findTemperature, Lo, Hi, tau, P, x, gamma, y);
 }

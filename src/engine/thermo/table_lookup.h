@@ -134,13 +134,12 @@ inline Real Blend(std::span<const Real> ys, std::size_t i, Real s) {
 [[gnu::always_inline]] inline Real VapourPressure(const Pro& component, Real tau,
                                                   TableSegment& last) {
   if (component.VapForm == 'T') {
-    return kPascalPerMmHg *
-           Interpolate(component.VapTemps, component.VapPress, CelsiusOf(tau), last);
+    return PascalOf(Interpolate(component.VapTemps, component.VapPress, CelsiusOf(tau), last));
   }
   // Antoine: ln P[mm Hg] = A - B / (T[K] + C).
   const Real denominator = kZeroCelsius * tau + component.AntC;
   if (denominator == 0) FailNumeric("VapourPressure", "T + C is zero", tau);
-  const Real pressure = kPascalPerMmHg * Exp(component.AntA - component.AntB / denominator);
+  const Real pressure = PascalOf(Exp(component.AntA - component.AntB / denominator));
   return RequireFinite(pressure, "VapourPressure", "vapour pressure overflows");
 }
 
