@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/shell/dephlegmator_setting.h"
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/physical_units.h"
@@ -54,7 +55,6 @@ constexpr TextPair kApproximateTitle{
     "             ПОЛУЧЕНО ПРИБЛИЖЕННОЕ РЕШЕНИЕ ЗАДАЧИ!\r\n     Предварительные "};
 constexpr TextPair kHeatLoadLine{"A heat load on a dephlegmator ",
                                  "Тепловая нагрузка на дефлегматор "};
-constexpr TextPair kKilowatt{" kwt", " кВт"};
 constexpr TextPair kConsumption{"Consum.", " Расход"};
 constexpr TextPair kFlowsTableTitle{"             FEED AND TAKEOFF FLOWS OF FRACTIONS\r\n",
                                     "             ПОТОКИ ПИТАНИЯ И ОТБОРА ФРАКЦИЙ\r\n"};

@@ -11,7 +11,6 @@ constexpr TextPair kTotalCondensation{"total condensation, no vapour leaves it",
                                       "полная конденсация, пар из него не выходит"};
 constexpr TextPair kRefluxRatioLabel{"reflux ratio ", "флегмовое число "};
 constexpr TextPair kHeatLoadGiven{"heat load given ", "заданная тепловая нагрузка "};
-constexpr TextPair kKilowatt{" kwt", " кВт"};
 constexpr TextPair kHeatLoadOfGlobalMethod{"heat load left by the global method",
                                            "тепловая нагрузка по глобальному методу"};
 

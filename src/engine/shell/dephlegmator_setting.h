@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/shell/lang.h"
 #include "engine/shell/real.h"
 
 namespace vexilor {
@@ -25,6 +26,9 @@ enum class DephlegmatorMode : std::uint8_t {
   //! The heat load is Value, kW (negative: heat removed).
   HeatLoad = 3,
 };
+
+//! The unit every heat load of the dephlegmator is shown in.
+inline constexpr TextPair kKilowatt{" kwt", " кВт"};
 
 struct DephlegmatorSetting {
   DephlegmatorMode Mode = DephlegmatorMode::Documented;

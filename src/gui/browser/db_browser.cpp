@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "engine/shell/dephlegmator_setting.h"
 #include "engine/shell/format.h"
 #include "engine/shell/lang.h"
 #include "engine/shell/user_dialog.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr TextPair kDephlegmatorWork{"The work of the dephlegmator: ", "Работа дефлегматора: "};
 constexpr TextPair kHeatLoadLabel{"; heat load ", "; тепловая нагрузка "};
-constexpr TextPair kKilowatt{" kwt", " кВт"};
 constexpr TextPair kDeleteQuestion{"Delete the calculation %1 with its streams and trays?",
                                    "Удалить расчет %1 вместе с его потоками и тарелками?"};
 constexpr TextPair kDiscardQuestion{"Close the window and discard the changes not posted?",

@@ -15,7 +15,6 @@ namespace {
 
 constexpr TextPair kValueMissing{"Set the value for the work of the dephlegmator",
                                  "Задайте значение для работы дефлегматора"};
-constexpr TextPair kNumberEntryError{"Error of number entry ", "Ошибка при вводе числа "};
 // The choices in the order of DephlegmatorMode.
 constexpr TextPair kChoices[] = {
     {"heat load left by the global method", "тепловая нагрузка по глобальному методу"},

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/shell/lang.h"
 #include "engine/shell/real.h"
 
 namespace vexilor::gui {
+
+//! The start of the refusal of a number that cannot be read; the text typed
+//! follows it.
+inline constexpr TextPair kNumberEntryError{"Error of number entry ", "Ошибка при вводе числа "};
 
 //! A real number in plain or exponent notation ("1.5", "-2", ".5", "3e-4").
 //! The whole text must be the number: no blanks, no thousands separators.

@@ -18,7 +18,6 @@ namespace {
 
 constexpr TextPair kWrongSymbol{"Wrong symbol at input of number ",
                                 "Неправильный символ при вводе числа "};
-constexpr TextPair kNumberEntryError{"Error of number entry ", "Ошибка при вводе числа "};
 
 }  // namespace
 
